@@ -27,6 +27,51 @@ run: build
 clean:
 	rm -rf $(BUILD_DIR)
 
+# Hardening: the whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer, and the
+# libFuzzer targets of fuzz/ (clang). A finding fails the target; none is suppressed. The exit
+# status 86 keeps a finding in a child program from passing for the halt's status 1.
+SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR ?= build-fuzz
+FUZZ_CXX ?= clang++-14
+FUZZ_TARGETS := text_filters_fuzz transliterate_fuzz
+FUZZ_SECONDS ?= 600
+FUZZ_CI_SECONDS ?= 30
+FUZZ_VERBOSITY ?= 1
+SANITIZER_ENV := ASAN_OPTIONS=exitcode=86:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+	UBSAN_OPTIONS=exitcode=86:print_stacktrace=1:halt_on_error=1
+
+.PHONY: test-sanitize fuzz-build fuzz fuzz-ci
+
+$(SANITIZE_DIR)/CMakeCache.txt: | deps
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZRV_SANITIZE=ON >/dev/null
+
+test-sanitize: deps $(SANITIZE_DIR)/CMakeCache.txt
+	cmake --build $(SANITIZE_DIR) -j$(JOBS)
+	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j$(JOBS)
+
+$(FUZZ_DIR)/CMakeCache.txt: | deps
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DZRV_FUZZ=ON -DZRV_BUILD_TESTS=OFF >/dev/null
+
+fuzz-build: deps $(FUZZ_DIR)/CMakeCache.txt
+	cmake --build $(FUZZ_DIR) -j$(JOBS) --target $(FUZZ_TARGETS)
+
+# Each target runs FUZZ_SECONDS on the committed seeds; what it finds goes to a corpus folder in
+# the build folder (the committed seeds stay as they are), a crashing input to its artifacts.
+fuzz: fuzz-build
+	@set -e; mkdir -p $(FUZZ_DIR)/artifacts; \
+	for target in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_DIR)/corpus/$$target; \
+	  echo "== $$target: $(FUZZ_SECONDS) s"; \
+	  $(SANITIZER_ENV) $(FUZZ_DIR)/$$target -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	    -verbosity=$(FUZZ_VERBOSITY) -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_DIR)/artifacts/$$target- \
+	    $(FUZZ_DIR)/corpus/$$target fuzz/corpus/$$target; \
+	done
+
+fuzz-ci: fuzz-build
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_CI_SECONDS) FUZZ_VERBOSITY=0
+
 # `make bench`: an optimised build of the program and of the bench programs, then bench/run.py,
 # which prints the table and writes it to bench/results.md.
 BENCH_BUILD_DIR ?= build-bench
