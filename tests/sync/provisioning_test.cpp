@@ -12,7 +12,7 @@
 #include "files.h"
 #include "provisioning_run.h"
 #include "provisioning_texts.h"
-#include "publisher.h"
+#include "publish/publisher.h"
 #include "repository_server.h"
 #include "sync/atomic_file.h"
 #include "sync/transfer_limits.h"

@@ -9,10 +9,10 @@
 #include <set>
 #include <sstream>
 
-#include "database_builder.h"
-#include "publisher.h"
-#include "reports.h"
-#include "static_server.h"
+#include "publish/publisher.h"
+#include "publish/static_server.h"
+#include "reports/reports.h"
+#include "rows/database_builder.h"
 #include "words/accent_catalog.h"
 
 #ifndef ZRV_TOOL_VERSION

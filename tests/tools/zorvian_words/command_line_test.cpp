@@ -14,10 +14,10 @@
 
 #include "files.h"
 #include "program_runner.h"
-#include "publisher.h"
+#include "publish/publisher.h"
+#include "publish/static_server.h"
 #include "serve_process.h"
 #include "small_sources.h"
-#include "static_server.h"
 
 namespace zrv::words_tool {
 namespace {

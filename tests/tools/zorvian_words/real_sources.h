@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "database_builder.h"
+#include "rows/database_builder.h"
 #include "words/accent_catalog.h"
 
 namespace zrv::words_tool::test {

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "accent_lists.h"
+#include "base/accent_lists.h"
 #include "files.h"
 
 namespace zrv::test {
