@@ -11,8 +11,8 @@
 
 #include "publish/publisher.h"
 #include "publish/static_server.h"
-#include "reports/reports.h"
-#include "rows/database_builder.h"
+#include "reports/registry.h"
+#include "rows/database_writer.h"
 #include "words/accent_catalog.h"
 
 #ifndef ZRV_TOOL_VERSION
@@ -112,57 +112,29 @@ BuildSources sourcesOf(const Options& options) {
 }
 
 int report(const Options& options, std::ostream& out, std::ostream& err) {
-  const std::string what = valueOr(options, "--what", "collisions");
-  if (what != "collisions" && what != "coverage" && what != "sets") {
-    return usageError(err, "--what takes collisions, coverage or sets, not '" + what + "'");
+  const std::string what = valueOr(options, "--what", std::string(reports().front().name));
+  const Report* chosen = findReport(what);
+  if (chosen == nullptr) {
+    return usageError(err, "--what takes " + reportNames() + ", not '" + what + "'");
   }
   BuildInputs inputs;
   std::string error;
   if (!loadBuildInputs(sourcesOf(options), inputs, error)) {
     return failed(err, error);
   }
-  if (what == "sets") {
-    printLexicalSetTable(inputs, out);
-    return kStatusDone;
-  }
-  std::vector<std::vector<std::string>> texts;
-  const std::vector<std::string> names =
-      splitList(valueOr(options, "--texts", "/usr/share/common-licenses/GPL-3"));
-  for (const std::string& name : names) {
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream text;
-    if (!in || !(text << in.rdbuf())) {
-      return failed(err, "cannot read the text " + name);
-    }
-    texts.push_back(lookupKeysOf(text.str(), true));
-  }
-  if (what == "coverage") {
-    for (std::size_t t = 0; t < texts.size(); ++t) {
-      const Coverage coverage = coverageOf(inputs, texts[t]);
-      out << names[t] << ": " << coverage.known << " of " << coverage.tokens << " word tokens ("
-          << std::fixed << std::setprecision(2)
-          << (coverage.tokens ? 100.0 * static_cast<double>(coverage.known) /
-                                    static_cast<double>(coverage.tokens)
-                              : 100.0)
-          << "%)" << std::endl;
-      std::vector<std::pair<std::size_t, std::string>> missing;
-      for (const auto& [word, count] : coverage.missing) {
-        missing.emplace_back(count, word);
+  std::vector<ReportText> texts;
+  if (chosen->readsTexts) {
+    for (const std::string& name :
+         splitList(valueOr(options, "--texts", "/usr/share/common-licenses/GPL-3"))) {
+      std::ifstream in(name, std::ios::binary);
+      std::ostringstream text;
+      if (!in || !(text << in.rdbuf())) {
+        return failed(err, "cannot read the text " + name);
       }
-      std::sort(missing.begin(), missing.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first > b.first : a.second < b.second;
-      });
-      out << "  missing:";
-      for (std::size_t m = 0; m < missing.size() && m < 40; ++m) {
-        out << " " << missing[m].second << " " << missing[m].first;
-      }
-      out << std::endl;
+      texts.push_back({name, lookupKeysOf(text.str(), true)});
     }
-    return kStatusDone;
   }
-  const std::size_t unexplained =
-      printCollisionReport(inputs, ordinaryWords(inputs, texts), 20, out);
-  return unexplained == 0 ? kStatusDone : kStatusFailed;
+  return chosen->print(inputs, texts, out) == 0 ? kStatusDone : kStatusFailed;
 }
 
 int build(const Options& options, std::ostream& out, std::ostream& err) {
@@ -212,6 +184,31 @@ int serve(const Options& options, std::ostream& out, std::ostream& err) {
   return serveUntilSignalled(options.values.at("--root"), port, out, err);
 }
 
+// The registry's reports for the help text, each with its sentence wrapped under the options'
+// descriptions.
+std::string reportHelp() {
+  constexpr std::size_t kIndent = 26;
+  constexpr std::size_t kWidth = 80;
+  std::string help;
+  for (const Report& report : reports()) {
+    std::string line = std::string(kIndent, ' ') + std::string(report.name) + ":";
+    std::string_view rest = report.help;
+    while (!rest.empty()) {
+      const std::size_t space = rest.find(' ');
+      const std::string_view word = rest.substr(0, space);
+      if (line.size() + 1 + word.size() > kWidth) {
+        help += line + "\n";
+        line = std::string(kIndent + 2, ' ') + std::string(word);
+      } else {
+        line += " " + std::string(word);
+      }
+      rest.remove_prefix(space == std::string_view::npos ? rest.size() : space + 1);
+    }
+    help += line + "\n";
+  }
+  return help;
+}
+
 }  // namespace
 
 std::string helpText() {
@@ -245,22 +242,19 @@ std::string helpText() {
          "  publish   Lay out a repository folder: <root>/" +
          std::string(kRepositoryFolder) +
          "/\n"
-         "            with zrv_words.db, its precompressed copies zrv_words.db.br and\n"
-         "            zrv_words.db.gz, db_hash.sha1 and tool_version.txt.\n"
+         "            with zrv_words.db, its precompressed copies zrv_words.db.zst,\n"
+         "            zrv_words.db.br and zrv_words.db.gz, db_hash.sha1 and tool_version.txt.\n"
          "      --root DIR          repository folder (required)\n"
          "      --database FILE     database to publish (default zrv_words.db)\n"
          "      --tool-version TEXT tool version to publish (default " ZRV_TOOL_VERSION
          ")\n"
          "  report    Report on the words data without building it.\n"
-         "      --what WHAT         collisions (default): per accent, the ordinary words\n"
-         "                          spelled alike with different base pronunciations, each\n"
-         "                          explained by a merger of the accent or listed as\n"
-         "                          unexplained (exit status 1 when there is one);\n"
-         "                          coverage: the share of the texts' words the tables know;\n"
-         "                          sets: Wells' keywords as each accent writes them\n"
+         "      --what WHAT         which report (default " +
+         std::string(reports().front().name) + "):\n" + reportHelp() +
          "      --texts F,F         the texts whose words count (default\n"
          "                          /usr/share/common-licenses/GPL-3)\n"
-         "      --dictionary, --word-lists, --data  as for build\n"
+         "      --dictionary, --word-lists, --data, --letter-to-sound, --names-from-espeak,\n"
+         "      --large-word-list   as for build\n"
          "  serve     Serve a repository folder over HTTP on 127.0.0.1 until SIGINT or SIGTERM.\n"
          "            A precompressed copy goes to a client that accepts its encoding.\n"
          "      --root DIR          repository folder (required)\n"

@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "rows/database_builder.h"
+#include "rows/build_inputs.h"
+#include "rows/word_rows.h"
 #include "words/accent_catalog.h"
 
 namespace zrv::words_tool::test {

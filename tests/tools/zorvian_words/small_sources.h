@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "base/accent_lists.h"
 #include "files.h"
+#include "lexicon/data_files.h"
 
 namespace zrv::test {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "base/accent_lists.h"
+#include "base/base_lists.h"
 #include "base/vowel_letters.h"
 
 namespace zrv::words_tool {
@@ -13,14 +13,53 @@ namespace {
 using P = Phoneme;
 using U = Unit;
 
-constexpr std::array<std::string_view, kUnitCount> kUnitNames = {
-    "B",     "CH",      "D",     "DH",    "F",     "G",      "HH",    "JH",     "K",
-    "L",     "M",       "N",     "NG",    "P",     "R",      "S",     "SH",     "T",
-    "TH",    "V",       "W",     "Y",     "Z",     "ZH",     "Yod",   "KIT",    "DRESS",
-    "TRAP",  "LOT",     "STRUT", "FOOT",  "BATH",  "CLOTH",  "NURSE", "FLEECE", "FACE",
-    "PALM",  "THOUGHT", "GOAT",  "GOOSE", "PRICE", "CHOICE", "MOUTH", "NEAR",   "SQUARE",
-    "START", "NORTH",   "FORCE", "CURE",  "happY", "lettER", "commA",
+struct UnitName {
+  Unit unit;
+  std::string_view name;
 };
+
+// Indexed by Unit.
+constexpr std::array<UnitName, kUnitCount> kUnitNames = {{
+    {U::B, "B"},           {U::CH, "CH"},
+    {U::D, "D"},           {U::DH, "DH"},
+    {U::F, "F"},           {U::G, "G"},
+    {U::HH, "HH"},         {U::JH, "JH"},
+    {U::K, "K"},           {U::L, "L"},
+    {U::M, "M"},           {U::N, "N"},
+    {U::NG, "NG"},         {U::P, "P"},
+    {U::R, "R"},           {U::S, "S"},
+    {U::SH, "SH"},         {U::T, "T"},
+    {U::TH, "TH"},         {U::V, "V"},
+    {U::W, "W"},           {U::Y, "Y"},
+    {U::Z, "Z"},           {U::ZH, "ZH"},
+    {U::Yod, "Yod"},       {U::KIT, "KIT"},
+    {U::DRESS, "DRESS"},   {U::TRAP, "TRAP"},
+    {U::LOT, "LOT"},       {U::STRUT, "STRUT"},
+    {U::FOOT, "FOOT"},     {U::BATH, "BATH"},
+    {U::CLOTH, "CLOTH"},   {U::NURSE, "NURSE"},
+    {U::FLEECE, "FLEECE"}, {U::FACE, "FACE"},
+    {U::PALM, "PALM"},     {U::THOUGHT, "THOUGHT"},
+    {U::GOAT, "GOAT"},     {U::GOOSE, "GOOSE"},
+    {U::PRICE, "PRICE"},   {U::CHOICE, "CHOICE"},
+    {U::MOUTH, "MOUTH"},   {U::NEAR, "NEAR"},
+    {U::SQUARE, "SQUARE"}, {U::START, "START"},
+    {U::NORTH, "NORTH"},   {U::FORCE, "FORCE"},
+    {U::CURE, "CURE"},     {U::HAPPY, "happY"},
+    {U::LETTER, "lettER"}, {U::COMMA, "commA"},
+}};
+
+constexpr bool inEnumOrder() {
+  for (std::size_t i = 0; i < kUnitNames.size(); ++i) {
+    if (static_cast<std::size_t>(kUnitNames[i].unit) != i) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(inEnumOrder(), "kUnitNames must list every unit in the order of the enum");
+
+// The consonant units follow the consonant phonemes, B to ZH, in the same order.
+static_assert(static_cast<int>(P::ZH) - static_cast<int>(P::B) == static_cast<int>(U::ZH));
 
 Unit consonantUnit(Phoneme phoneme) {
   return static_cast<Unit>(static_cast<int>(phoneme) - static_cast<int>(P::B));
@@ -39,7 +78,7 @@ bool startsWithAny(std::string_view letters, std::initializer_list<std::string_v
 class Reader {
  public:
   Reader(std::string_view spelling, std::span<const Phone> phones, BaseKind kind, bool britishForm,
-         const AccentLists& lists)
+         const BaseLists& lists)
       : spelling_(spelling),
         phones_(phones),
         kind_(kind),
@@ -425,7 +464,7 @@ class Reader {
   std::span<const Phone> phones_;
   BaseKind kind_;
   bool britishForm_;
-  const AccentLists& lists_;
+  const BaseLists& lists_;
   std::vector<std::string_view> letters_;
 };
 
@@ -440,8 +479,8 @@ bool endsWithAny(std::string_view word, std::initializer_list<std::string_view> 
 
 // What British English does to the unstressed syllables of words the American dictionary gives a
 // secondary stress or a reduced vowel: fertile, secretary, ceremony, organization.
-std::vector<Phone> britishSyllables(std::string_view spelling, std::span<const Phone> phones) {
-  std::vector<Phone> out(phones.begin(), phones.end());
+Phones britishSyllables(std::string_view spelling, std::span<const Phone> phones) {
+  Phones out(phones.begin(), phones.end());
   const std::size_t n = out.size();
   const auto at = [&](std::size_t fromEnd) -> Phone& { return out[n - fromEnd]; };
   const bool plural = spelling.ends_with('s') && n > 0 && (out.back().phoneme == P::Z);
@@ -476,13 +515,13 @@ std::vector<Phone> britishSyllables(std::string_view spelling, std::span<const P
 }  // namespace
 
 std::string_view unitName(Unit unit) {
-  return kUnitNames[static_cast<int>(unit)];
+  return kUnitNames[static_cast<std::size_t>(unit)].name;
 }
 
 BaseWord baseOf(std::string_view spelling, std::span<const Phone> phones, BaseKind kind,
-                const AccentLists& lists, bool britishForm) {
+                const BaseLists& lists, bool britishForm) {
   if (kind == BaseKind::British && !britishForm) {
-    const std::vector<Phone> british = britishSyllables(spelling, phones);
+    const Phones british = britishSyllables(spelling, phones);
     return Reader(spelling, british, kind, false, lists).read();
   }
   return Reader(spelling, phones, kind, britishForm, lists).read();

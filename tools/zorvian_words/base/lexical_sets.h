@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/accent_lists.h"
+#include "base/base_lists.h"
 #include "lexicon/phonemes.h"
 
 namespace zrv::words_tool {
@@ -62,6 +62,6 @@ struct BaseWord {
 /// SQUARE before a vowel, LOT or FORCE before r, the FORCE words spelled or). `britishForm` says
 /// that `phones` is a curated British form, whose AA is LOT however it is spelled ("because").
 BaseWord baseOf(std::string_view spelling, std::span<const Phone> phones, BaseKind kind,
-                const AccentLists& lists, bool britishForm = false);
+                const BaseLists& lists, bool britishForm = false);
 
 }  // namespace zrv::words_tool

@@ -90,8 +90,8 @@ void splitHiatus(std::vector<std::string_view>& groups) {
 std::vector<std::string_view> vowelLettersOf(std::string_view word,
                                              std::span<const Phoneme> phonemes) {
   std::vector<std::string_view> letters(phonemes.size());
-  const auto vowelCount =
-      static_cast<std::size_t>(std::count_if(phonemes.begin(), phonemes.end(), isVowel));
+  const auto vowelCount = static_cast<std::size_t>(
+      std::count_if(phonemes.begin(), phonemes.end(), [](Phoneme p) { return isVowel(p); }));
   std::vector<std::string_view> groups = letterGroups(word);
   if (groups.size() == vowelCount + 1 && !dropSilentE(word, groups)) {
     return letters;

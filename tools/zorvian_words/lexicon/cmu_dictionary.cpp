@@ -74,7 +74,7 @@ bool splitModuleLine(std::string_view line, std::string_view& token, std::string
 }  // namespace
 
 bool parsePronouncingDictionary(std::istream& in, std::string_view sourceName,
-                                std::vector<DictionaryWord>& words, std::string& error) {
+                                std::vector<Entry>& words, std::string& error) {
   words.clear();
   std::unordered_map<std::string, std::size_t> indexOf;
   std::string line;
@@ -124,7 +124,7 @@ bool parsePronouncingDictionary(std::istream& in, std::string_view sourceName,
     }
     const auto [at, isNew] = indexOf.try_emplace(word, words.size());
     if (isNew) {
-      words.push_back({word, {}});
+      words.push_back({word, {}, Origin::Dictionary, {}, {}});
     }
     for (const Pronunciation& earlier : words[at->second].pronunciations) {
       if (earlier.variant == pronunciation.variant) {
@@ -138,32 +138,23 @@ bool parsePronouncingDictionary(std::istream& in, std::string_view sourceName,
     error = std::string(sourceName) + ": read error";
     return false;
   }
-  for (DictionaryWord& entry : words) {
+  for (Entry& entry : words) {
     std::stable_sort(
         entry.pronunciations.begin(), entry.pronunciations.end(),
         [](const Pronunciation& a, const Pronunciation& b) { return a.variant < b.variant; });
   }
-  std::sort(words.begin(), words.end(),
-            [](const DictionaryWord& a, const DictionaryWord& b) { return a.word < b.word; });
+  sortEntries(words);
   return true;
 }
 
-bool readPronouncingDictionary(const std::filesystem::path& path,
-                               std::vector<DictionaryWord>& words, std::string& error) {
+bool readPronouncingDictionary(const std::filesystem::path& path, std::vector<Entry>& words,
+                               std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot read the pronouncing dictionary " + path.string();
     return false;
   }
   return parsePronouncingDictionary(in, path.string(), words, error);
-}
-
-const DictionaryWord* findEntry(const std::vector<DictionaryWord>& dictionary,
-                                std::string_view word) {
-  const auto at = std::lower_bound(
-      dictionary.begin(), dictionary.end(), word,
-      [](const DictionaryWord& entry, std::string_view key) { return entry.word < key; });
-  return at != dictionary.end() && at->word == word ? &*at : nullptr;
 }
 
 }  // namespace zrv::words_tool

@@ -13,6 +13,7 @@
 #include <unordered_set>
 
 #include "app/text_filters.h"
+#include "lexicon/morphology.h"
 
 namespace zrv::words_tool {
 namespace {
@@ -322,35 +323,9 @@ bool isNameSpelling(std::string_view word) {
   return word.find_first_of("aeiouyAEIOUY") != std::string_view::npos;
 }
 
-// The possessive 's sounds as the plural does: IH0 Z after a sibilant, S after another voiceless
-// sound, Z elsewhere.
-std::vector<Phone> possessiveOf(std::vector<Phone> phones) {
-  switch (phones.back().phoneme) {
-    case S:
-    case Z:
-    case SH:
-    case ZH:
-    case CH:
-    case JH:
-      phones.push_back({IH, 0});
-      phones.push_back({Z, Phone::kNoStress});
-      break;
-    case P:
-    case T:
-    case K:
-    case F:
-    case TH:
-      phones.push_back({S, Phone::kNoStress});
-      break;
-    default:
-      phones.push_back({Z, Phone::kNoStress});
-  }
-  return phones;
-}
-
 }  // namespace
 
-bool addEspeakNames(const std::filesystem::path& namesList, std::vector<DictionaryWord>& dictionary,
+bool addEspeakNames(const std::filesystem::path& namesList, std::vector<Entry>& dictionary,
                     WordList& words, EspeakNames& report, std::string& error) {
   std::ifstream in(namesList, std::ios::binary);
   if (!in) {
@@ -375,14 +350,7 @@ bool addEspeakNames(const std::filesystem::path& namesList, std::vector<Dictiona
     return false;
   }
   const auto inDictionary = [&dictionary](std::string_view word) {
-    return std::binary_search(
-        dictionary.begin(), dictionary.end(), word, [](const auto& a, const auto& b) {
-          if constexpr (std::is_same_v<std::decay_t<decltype(a)>, DictionaryWord>) {
-            return a.word < b;
-          } else {
-            return a < b.word;
-          }
-        });
+    return findEntry(dictionary, word) != nullptr;
   };
   std::vector<std::string> names;
   for (const std::string& word : capitalised) {
@@ -398,7 +366,7 @@ bool addEspeakNames(const std::filesystem::path& namesList, std::vector<Dictiona
   if (!espeakMnemonics(names, mnemonics, error)) {
     return false;
   }
-  std::vector<DictionaryWord> added;
+  std::vector<Entry> added;
   for (std::size_t n = 0; n < names.size(); ++n) {
     // A space would mean espeak-ng read the name as more than one word.
     const auto phones =
@@ -410,16 +378,15 @@ bool addEspeakNames(const std::filesystem::path& namesList, std::vector<Dictiona
     const std::string lower = toLowerCase(std::string(names[n]));
     const std::string possessive = lower + "'s";
     if (possessives.contains(possessive) && !inDictionary(possessive)) {
-      added.push_back({possessive, {{1, possessiveOf(*phones)}}});
+      added.push_back({possessive, {{1, morphology::withS(*phones)}}, Origin::EspeakName, {}, {}});
       words.add(names[n] + "'s");
     }
-    added.push_back({lower, {{1, *phones}}});
+    added.push_back({lower, {{1, *phones}}, Origin::EspeakName, {}, {}});
     words.add(names[n]);
   }
   report.added = added.size();
   std::move(added.begin(), added.end(), std::back_inserter(dictionary));
-  std::sort(dictionary.begin(), dictionary.end(),
-            [](const DictionaryWord& a, const DictionaryWord& b) { return a.word < b.word; });
+  sortEntries(dictionary);
   return true;
 }
 

@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lexicon/cmu_dictionary.h"
+#include "lexicon/entry.h"
 #include "lexicon/phonemes.h"
 #include "lexicon/word_list.h"
 
@@ -53,15 +53,15 @@ struct EspeakNames {
   std::size_t unmappable = 0;  // skipped: a mnemonic the table lacks
 };
 
-/// Adds an entry for each name of the list at `namesList` that `dictionary` lacks: a word of
-/// three or more letters with a vowel letter (not an abbreviation espeak-ng would spell out),
-/// written capitalised with only small letters after the capital, and not held in lower case by
-/// `words` (the lists that tell names from common words; a big names list holds levites too).
-/// Its possessive ("joab's") comes with it where the list holds one. Each name is added to
+/// Adds an entry of origin EspeakName for each name of the list at `namesList` that `dictionary`
+/// lacks: a word of three or more letters with a vowel letter (not an abbreviation espeak-ng would
+/// spell out), written capitalised with only small letters after the capital, and not held in lower
+/// case by `words` (the lists that tell names from common words; a big names list holds levites
+/// too). Its possessive ("joab's") comes with it where the list holds one. Each name is added to
 /// `words` as a capitalised entry, so it gets name rows. An entry of `dictionary` is never
 /// replaced; `dictionary` stays sorted. Returns false with `error` when the list cannot be read
 /// or espeak-ng fails.
-bool addEspeakNames(const std::filesystem::path& namesList, std::vector<DictionaryWord>& dictionary,
+bool addEspeakNames(const std::filesystem::path& namesList, std::vector<Entry>& dictionary,
                     WordList& words, EspeakNames& report, std::string& error);
 
 }  // namespace zrv::words_tool

@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "base/accent_lists.h"
-#include "lexicon/cmu_dictionary.h"
+#include "lexicon/data_files.h"
+#include "lexicon/entry.h"
 #include "lexicon/word_list.h"
 
 namespace zrv::words_tool {
 
-/// Adds the words of initialisms.txt to `dictionary` (sorted by word, and kept so): a plain word
+/// Adds the words of initialisms.txt to `entries` (sorted by word, and kept so) as entries of
+/// origin Initialism: a plain word
 /// read as the names of its letters, from the dictionary's single-letter entries, the last letter
 /// with the primary stress and the others with secondary stress; a `word : PHONEMES` line with
 /// the reading given. Returns false, with `error` naming the file and line, for a missing file, a
@@ -20,6 +21,6 @@ namespace zrv::words_tool {
 /// the lists' lower-case words already hold (it keeps its own reading), or a letter whose entry
 /// has no stressed reading.
 bool addInitialisms(const std::vector<DataFile>& files, const WordList& words,
-                    std::vector<DictionaryWord>& dictionary, std::string& error);
+                    std::vector<Entry>& entries, std::string& error);
 
 }  // namespace zrv::words_tool

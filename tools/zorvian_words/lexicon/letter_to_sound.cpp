@@ -1,8 +1,9 @@
 #include "lexicon/letter_to_sound.h"
 
 #include <cctype>
+#include <optional>
 
-namespace zrv::words_tool::morphology {
+namespace zrv::words_tool {
 
 /// A recursive-descent reader of the rules' Scheme text, token by token.
 class LetterToSoundParser {
@@ -98,7 +99,12 @@ class LetterToSoundParser {
         if (phone == "AX0" || phone == "AX") {
           phone = "AH0";
         }
-        node.phones.push_back(phone);
+        const std::optional<Phone> sound = phoneFromArpabet(phone);
+        if (!sound) {
+          fail("phones of the dictionary's ARPAbet, vowels with their stress digit");
+          return -1;
+        }
+        node.phones.push_back(*sound);
         if (dash == std::string::npos) {
           break;
         }
@@ -212,7 +218,7 @@ bool LetterToSound::parse(std::string_view text, std::string_view sourceName, st
   return true;
 }
 
-std::vector<std::string> LetterToSound::pronounce(std::string_view word) const {
+Phones LetterToSound::pronounce(std::string_view word) const {
   // The word between edge marks "#", and "0" beyond them, as the trees were trained.
   auto letterAt = [&](int i) -> std::string {
     if (i == 0 || i == static_cast<int>(word.size()) + 1) {
@@ -223,7 +229,7 @@ std::vector<std::string> LetterToSound::pronounce(std::string_view word) const {
     }
     return std::string(1, word[i - 1]);
   };
-  std::vector<std::string> phones;
+  Phones phones;
   for (int i = 1; i <= static_cast<int>(word.size()); ++i) {
     const char c = word[i - 1];
     if (c < 'a' || c > 'z' || trees_[c - 'a'] < 0) {
@@ -238,4 +244,4 @@ std::vector<std::string> LetterToSound::pronounce(std::string_view word) const {
   return phones;
 }
 
-}  // namespace zrv::words_tool::morphology
+}  // namespace zrv::words_tool

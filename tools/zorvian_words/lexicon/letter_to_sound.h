@@ -12,7 +12,9 @@
 #include <string_view>
 #include <vector>
 
-namespace zrv::words_tool::morphology {
+#include "lexicon/phonemes.h"
+
+namespace zrv::words_tool {
 
 class LetterToSound {
  public:
@@ -23,9 +25,9 @@ class LetterToSound {
   /// Whether rules have been read.
   bool empty() const { return nodes_.empty(); }
 
-  /// The ARPAbet phones for a lower-case word of letters; empty when a letter has no tree or
-  /// the word yields no phones.
-  std::vector<std::string> pronounce(std::string_view word) const;
+  /// The phones for a lower-case word of letters; empty when a letter has no tree or the word
+  /// yields no phones.
+  Phones pronounce(std::string_view word) const;
 
  private:
   struct Node {
@@ -33,7 +35,7 @@ class LetterToSound {
     std::string value;  // the letter it must be ("#" the word's edge, "0" beyond it)
     int yes = -1;
     int no = -1;
-    std::vector<std::string> phones;  // a leaf's phones, none for _epsilon_
+    Phones phones;  // a leaf's phones, none for _epsilon_
   };
   std::vector<Node> nodes_;
   std::vector<int> trees_ = std::vector<int>(26, -1);  // root node per letter a..z
@@ -41,4 +43,4 @@ class LetterToSound {
   friend class LetterToSoundParser;
 };
 
-}  // namespace zrv::words_tool::morphology
+}  // namespace zrv::words_tool

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -20,33 +21,14 @@ namespace {
 
 // ---- Sounds -------------------------------------------------------------------------------------
 
-constexpr std::array<std::string_view, 15> kVowels = {
-    "AA", "AE", "AH", "AO", "AW", "AY", "EH", "ER", "EY", "IH", "IY", "OW", "OY", "UH", "UW"};
-constexpr std::array<std::string_view, 24> kConsonants = {
-    "B",  "CH", "D", "DH", "F",  "G", "HH", "JH", "K", "L", "M", "N",
-    "NG", "P",  "R", "S",  "SH", "T", "TH", "V",  "W", "Y", "Z", "ZH"};
+using P = Phoneme;
+using Readings = std::vector<Pronunciation>;
 
-bool isVowelSymbol(std::string_view phone) {
-  return !phone.empty() && (phone.back() == '0' || phone.back() == '1' || phone.back() == '2');
+bool lastPhoneIn(const Phones& p, std::initializer_list<Phoneme> set) {
+  return !p.empty() && std::find(set.begin(), set.end(), p.back().phoneme) != set.end();
 }
 
-/// The phone without its stress digit.
-std::string_view bare(std::string_view phone) {
-  return isVowelSymbol(phone) ? phone.substr(0, phone.size() - 1) : phone;
-}
-
-bool isValidPhone(std::string_view phone) {
-  if (isVowelSymbol(phone)) {
-    return std::find(kVowels.begin(), kVowels.end(), bare(phone)) != kVowels.end();
-  }
-  return std::find(kConsonants.begin(), kConsonants.end(), phone) != kConsonants.end();
-}
-
-bool lastPhoneIn(const Phones& p, std::initializer_list<std::string_view> set) {
-  return !p.empty() && std::find(set.begin(), set.end(), bare(p.back())) != set.end();
-}
-
-Phones withEnding(Phones p, std::initializer_list<const char*> ending) {
+Phones withEnding(Phones p, std::initializer_list<Phone> ending) {
   p.insert(p.end(), ending.begin(), ending.end());
   return p;
 }
@@ -56,41 +38,29 @@ Phones withEnding(Phones p, const Phones& ending) {
   return p;
 }
 
-/// -s of plurals, third persons and possessives: /ɪz/ after a sibilant, /s/ after another
-/// voiceless consonant, /z/ elsewhere.
-Phones withS(const Phones& p) {
-  if (lastPhoneIn(p, {"S", "Z", "SH", "ZH", "CH", "JH"})) {
-    return withEnding(p, {"IH0", "Z"});
-  }
-  if (lastPhoneIn(p, {"P", "T", "K", "F", "TH"})) {
-    return withEnding(p, {"S"});
-  }
-  return withEnding(p, {"Z"});
-}
-
 /// -ed: /ɪd/ after t and d, /t/ after another voiceless consonant, /d/ elsewhere.
 Phones withEd(const Phones& p) {
-  if (lastPhoneIn(p, {"T", "D"})) {
-    return withEnding(p, {"IH0", "D"});
+  if (lastPhoneIn(p, {P::T, P::D})) {
+    return withEnding(p, {{P::IH, 0}, {P::D}});
   }
-  if (lastPhoneIn(p, {"P", "K", "F", "TH", "S", "SH", "CH"})) {
-    return withEnding(p, {"T"});
+  if (lastPhoneIn(p, {P::P, P::K, P::F, P::TH, P::S, P::SH, P::CH})) {
+    return withEnding(p, {{P::T}});
   }
-  return withEnding(p, {"D"});
+  return withEnding(p, {{P::D}});
 }
 
-/// The stress digit of the last vowel, or '1' for a word of one vowel or none: doubling the final
+/// The stress of the last vowel, or 1 for a word of one vowel or none: doubling the final
 /// consonant letter follows a stressed last syllable.
-char lastSyllableStress(const Phones& p) {
+int lastSyllableStress(const Phones& p) {
   int vowels = 0;
-  char last = '1';
-  for (const std::string& phone : p) {
-    if (isVowelSymbol(phone)) {
+  int last = 1;
+  for (const Phone& phone : p) {
+    if (isVowel(phone)) {
       ++vowels;
-      last = phone.back();
+      last = phone.stress;
     }
   }
-  return vowels <= 1 ? '1' : last;
+  return vowels <= 1 ? 1 : last;
 }
 
 // ---- Spellings ----------------------------------------------------------------------------------
@@ -111,11 +81,11 @@ bool endsInConsonantY(std::string_view b) {
 /// (bottle, bottling).
 bool endsInSyllabicL(std::string_view b, const Phones& p) {
   return endsWith(b, "le") && b.size() >= 3 && !isVowelLetter(b[b.size() - 3]) && p.size() >= 2 &&
-         p.back() == "L" && p[p.size() - 2] == "AH0";
+         p.back() == Phone{P::L} && p[p.size() - 2] == Phone{P::AH, 0};
 }
 
 /// A vowel suffix after a base: the base's syllabic l drops its schwa when its e goes.
-Phones withVowelSuffix(std::string_view b, Phones p, std::initializer_list<const char*> ending) {
+Phones withVowelSuffix(std::string_view b, Phones p, std::initializer_list<Phone> ending) {
   if (endsInSyllabicL(b, p)) {
     p.erase(p.end() - 2);
   }
@@ -137,9 +107,9 @@ Doubling doubling(std::string_view b, const Phones& p) {
     return Doubling::kNever;
   }
   switch (lastSyllableStress(p)) {
-    case '1':
+    case 1:
       return Doubling::kRequired;
-    case '2':
+    case 2:
       return Doubling::kOptional;
     default:
       return Doubling::kNever;
@@ -248,30 +218,6 @@ struct DataFiles {
   std::map<std::string, std::string> britishSpellings;  // British -> American
 };
 
-/// Calls `onLine(lineNumber, fields)` for each line that holds more than a comment; stops with
-/// its error.
-template <typename OnLine>
-std::string forEachDataLine(const DataText& data, OnLine onLine) {
-  std::istringstream in(data.text);
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    line = line.substr(0, line.find('#'));
-    std::istringstream words(line);
-    std::vector<std::string> fields;
-    for (std::string field; words >> field;) {
-      fields.push_back(field);
-    }
-    if (fields.empty()) {
-      continue;
-    }
-    std::string error = onLine(fields);
-    if (!error.empty()) {
-      return data.sourceName + ":" + std::to_string(number) + ": " + error;
-    }
-  }
-  return {};
-}
-
 std::string checkWord(std::string_view word) {
   if (lookupKey(word) != word || word.find('\'') != std::string_view::npos) {
     return "\"" + std::string(word) + "\" is not a lower-case word of letters";
@@ -279,8 +225,8 @@ std::string checkWord(std::string_view word) {
   return {};
 }
 
-std::string checkBase(const Dictionary& dictionary, const std::string& base) {
-  if (dictionary.find(base) == dictionary.end()) {
+std::string checkBase(const std::vector<Entry>& dictionary, const std::string& base) {
+  if (findEntry(dictionary, base) == nullptr) {
     return "the base \"" + base + "\" is not in the dictionary";
   }
   return {};
@@ -288,7 +234,7 @@ std::string checkBase(const Dictionary& dictionary, const std::string& base) {
 
 /// A base of the archaic list: a dictionary word, a form of an earlier line, or "-" for a word of
 /// its own (verily, smote).
-std::string checkArchaicBase(const Dictionary& dictionary, const DataFiles& files,
+std::string checkArchaicBase(const std::vector<Entry>& dictionary, const DataFiles& files,
                              const std::string& base) {
   if (base == "-" || files.archaicForms.count(base) != 0) {
     return {};
@@ -296,66 +242,76 @@ std::string checkArchaicBase(const Dictionary& dictionary, const DataFiles& file
   return checkBase(dictionary, base);
 }
 
-std::string parseArchaicForms(const DataText& data, const Dictionary& dictionary,
-                              DataFiles& files) {
-  return forEachDataLine(data, [&](const std::vector<std::string>& f) -> std::string {
-    if (f.size() == 1) {
-      if (f[0] == "-") {
-        return "a verb line names a word";
-      }
-      if (std::string error = checkArchaicBase(dictionary, files, f[0]); !error.empty()) {
-        return error;
-      }
-      if (!files.irregularVerbs.insert(f[0]).second) {
-        return "the verb \"" + f[0] + "\" is listed twice";
-      }
-      return {};
-    }
-    if (f.size() == 2) {
-      return "expected a form, its base and its pronunciation, or a verb alone";
-    }
-    if (std::string error = checkWord(f[0]); !error.empty()) {
-      return error;
-    }
-    if (std::string error = checkArchaicBase(dictionary, files, f[1]); !error.empty()) {
-      return error;
-    }
-    Phones phones(f.begin() + 2, f.end());
-    for (const std::string& phone : phones) {
-      if (!isValidPhone(phone)) {
-        return "\"" + phone + "\" is not an ARPAbet phoneme with its stress digit";
-      }
-    }
-    if (!files.archaicForms.emplace(f[0], IrregularForm{f[1], std::move(phones)}).second) {
-      return "the form \"" + f[0] + "\" is listed twice";
-    }
-    return {};
-  });
+bool parseArchaicForms(const DataFile& data, const std::vector<Entry>& dictionary, DataFiles& files,
+                       std::string& error) {
+  return forEachDataLine(
+      data,
+      [&](const DataLine& line) -> std::string {
+        const std::vector<std::string> f(line.fields.begin(), line.fields.end());
+        if (f.size() == 1) {
+          if (f[0] == "-") {
+            return "a verb line names a word";
+          }
+          if (std::string error = checkArchaicBase(dictionary, files, f[0]); !error.empty()) {
+            return error;
+          }
+          if (!files.irregularVerbs.insert(f[0]).second) {
+            return "the verb \"" + f[0] + "\" is listed twice";
+          }
+          return {};
+        }
+        if (f.size() == 2) {
+          return "expected a form, its base and its pronunciation, or a verb alone";
+        }
+        if (std::string error = checkWord(f[0]); !error.empty()) {
+          return error;
+        }
+        if (std::string error = checkArchaicBase(dictionary, files, f[1]); !error.empty()) {
+          return error;
+        }
+        Phones phones;
+        for (std::size_t i = 2; i < f.size(); ++i) {
+          const std::optional<Phone> phone = phoneFromArpabet(f[i]);
+          if (!phone) {
+            return "\"" + f[i] + "\" is not an ARPAbet phoneme with its stress digit";
+          }
+          phones.push_back(*phone);
+        }
+        if (!files.archaicForms.emplace(f[0], IrregularForm{f[1], std::move(phones)}).second) {
+          return "the form \"" + f[0] + "\" is listed twice";
+        }
+        return {};
+      },
+      error);
 }
 
-std::string parseBritishSpellings(const DataText& data, const Dictionary& dictionary,
-                                  DataFiles& files) {
-  return forEachDataLine(data, [&](const std::vector<std::string>& f) -> std::string {
-    if (f.size() != 2) {
-      return "expected a British spelling and its American spelling";
-    }
-    if (std::string error = checkWord(f[0]); !error.empty()) {
-      return error;
-    }
-    if (std::string error = checkBase(dictionary, f[1]); !error.empty()) {
-      return error;
-    }
-    if (!files.britishSpellings.emplace(f[0], f[1]).second) {
-      return "the British spelling \"" + f[0] + "\" is listed twice";
-    }
-    return {};
-  });
+bool parseBritishSpellings(const DataFile& data, const std::vector<Entry>& dictionary,
+                           DataFiles& files, std::string& error) {
+  return forEachDataLine(
+      data,
+      [&](const DataLine& line) -> std::string {
+        const std::vector<std::string> f(line.fields.begin(), line.fields.end());
+        if (f.size() != 2) {
+          return "expected a British spelling and its American spelling";
+        }
+        if (std::string error = checkWord(f[0]); !error.empty()) {
+          return error;
+        }
+        if (std::string error = checkBase(dictionary, f[1]); !error.empty()) {
+          return error;
+        }
+        if (!files.britishSpellings.emplace(f[0], f[1]).second) {
+          return "the British spelling \"" + f[0] + "\" is listed twice";
+        }
+        return {};
+      },
+      error);
 }
 
 // ---- Deriving a word from its base --------------------------------------------------------------
 
 struct Derivation {
-  std::vector<Phones> pronunciations;
+  Readings pronunciations;
   std::string base;
   std::string_view rule;
 };
@@ -365,7 +321,7 @@ constexpr int kMaxDepth = 3;
 
 class Deriver {
  public:
-  Deriver(const Dictionary& dictionary, const DataFiles& files,
+  Deriver(const std::vector<Entry>& dictionary, const DataFiles& files,
           const std::set<std::string>& listWords, const std::set<std::string>& britishOnly)
       : dictionary_(dictionary),
         files_(files),
@@ -406,7 +362,7 @@ class Deriver {
         return false;
       }
       core = core || d->rule == kPrefixRule || d->rule == kAgentRule || d->rule == kAbilityRule;
-      if (dictionary_.count(d->base) != 0) {
+      if (has(d->base)) {
         return core || isAgentNoun(d->base);
       }
       current = d->base;
@@ -421,26 +377,28 @@ class Deriver {
       return false;
     }
     const std::string verb = word.substr(0, word.size() - 2) + "e";
-    const auto entry = dictionary_.find(verb);
-    if (entry == dictionary_.end() || entry->second.empty() || listWords_.count(verb) == 0) {
+    const Entry* entry = findEntry(dictionary_, verb);
+    if (entry == nullptr || entry->pronunciations.empty() || listWords_.count(verb) == 0) {
       return false;
     }
-    const std::vector<std::string> ings = ingSpellings(verb, entry->second.front());
+    const std::vector<std::string> ings = ingSpellings(verb, entry->pronunciations.front().phones);
     return std::any_of(ings.begin(), ings.end(), [&](const std::string& ing) {
-      return dictionary_.count(ing) != 0 || listWords_.count(ing) != 0;
+      return has(ing) || listWords_.count(ing) != 0;
     });
   }
 
   /// The pronunciations of a dictionary word or of a word derived within `depth` rules.
-  const std::vector<Phones>* pronunciations(const std::string& word, int depth) {
-    if (auto it = dictionary_.find(word); it != dictionary_.end()) {
-      return &it->second;
+  const Readings* pronunciations(const std::string& word, int depth) {
+    if (const Entry* entry = findEntry(dictionary_, word)) {
+      return &entry->pronunciations;
     }
     const Derivation* d = derivation(word, depth);
     return d != nullptr ? &d->pronunciations : nullptr;
   }
 
  private:
+  bool has(std::string_view word) const { return findEntry(dictionary_, word) != nullptr; }
+
   /// The shortest derivation of `word` within `depth` rules. Each word is derived at rising
   /// depths until one succeeds, so the answer never depends on the order of the questions.
   const Derivation* derivation(const std::string& word, int depth) {
@@ -459,7 +417,8 @@ class Deriver {
 
   std::optional<Derivation> compute(const std::string& w, int depth) {
     if (auto it = files_.britishSpellings.find(w); it != files_.britishSpellings.end()) {
-      return Derivation{dictionary_.at(it->second), it->second, kBritishListRule};
+      return Derivation{findEntry(dictionary_, it->second)->pronunciations, it->second,
+                        kBritishListRule};
     }
     if (depth == 0) {
       return std::nullopt;
@@ -468,7 +427,7 @@ class Deriver {
     // Inflections do not stack (dogses); a suffix goes on a dictionary word, a British spelling or
     // an -er noun (travellers, walkers).
     auto inflectable = [&](const std::string& base) {
-      if (dictionary_.count(base) != 0) {
+      if (has(base)) {
         return true;
       }
       const Derivation* d = derivation(base, below);
@@ -479,8 +438,8 @@ class Deriver {
     // that is a regular form of a dictionary word (stilled) is never read as a British spelling.
     if (endsWith(w, "'s") && w.size() > 2) {
       const std::string base = w.substr(0, w.size() - 2);
-      const Derivation* d = dictionary_.count(base) != 0 ? nullptr : derivation(base, below);
-      const std::vector<Phones>* p = pronunciations(base, below);
+      const Derivation* d = has(base) ? nullptr : derivation(base, below);
+      const Readings* p = pronunciations(base, below);
       if (p != nullptr && (d == nullptr || d->rule != kPossessiveRule)) {
         return Derivation{map(*p, [](const Phones& x) { return withS(x); }), base, kPossessiveRule};
       }
@@ -521,19 +480,19 @@ class Deriver {
       Phones sound;
     };
     static const Prefix kPrefixes[] = {
-        {"un", {"AH0", "N"}},
-        {"non", {"N", "AA2", "N"}},
-        {"re", {"R", "IY0"}},
-        {"sub", {"S", "AH2", "B"}},
-        {"dis", {"D", "IH0", "S"}},
-        {"mis", {"M", "IH0", "S"}},
-        {"pre", {"P", "R", "IY0"}},
-        {"over", {"OW2", "V", "ER0"}},
-        {"under", {"AH2", "N", "D", "ER0"}},
-        {"out", {"AW2", "T"}},
-        {"inter", {"IH2", "N", "T", "ER0"}},
-        {"super", {"S", "UW2", "P", "ER0"}},
-        {"counter", {"K", "AW2", "N", "T", "ER0"}},
+        {"un", {{P::AH, 0}, {P::N}}},
+        {"non", {{P::N}, {P::AA, 2}, {P::N}}},
+        {"re", {{P::R}, {P::IY, 0}}},
+        {"sub", {{P::S}, {P::AH, 2}, {P::B}}},
+        {"dis", {{P::D}, {P::IH, 0}, {P::S}}},
+        {"mis", {{P::M}, {P::IH, 0}, {P::S}}},
+        {"pre", {{P::P}, {P::R}, {P::IY, 0}}},
+        {"over", {{P::OW, 2}, {P::V}, {P::ER, 0}}},
+        {"under", {{P::AH, 2}, {P::N}, {P::D}, {P::ER, 0}}},
+        {"out", {{P::AW, 2}, {P::T}}},
+        {"inter", {{P::IH, 2}, {P::N}, {P::T}, {P::ER, 0}}},
+        {"super", {{P::S}, {P::UW, 2}, {P::P}, {P::ER, 0}}},
+        {"counter", {{P::K}, {P::AW, 2}, {P::N}, {P::T}, {P::ER, 0}}},
     };
     for (const Prefix& prefix : kPrefixes) {
       if (w.size() < prefix.spelling.size() + 3 ||
@@ -544,7 +503,7 @@ class Deriver {
       if (listWords_.count(rest) == 0) {
         continue;  // the dictionary's names and abbreviations make poor stems (sub-orning)
       }
-      if (const std::vector<Phones>* p = pronunciations(rest, below)) {
+      if (const Readings* p = pronunciations(rest, below)) {
         return Derivation{map(*p, [&](const Phones& x) { return withEnding(prefix.sound, x); }),
                           rest, kPrefixRule};
       }
@@ -563,37 +522,40 @@ class Deriver {
     for (std::size_t split = w.size() - kShortest; split >= kShortest; --split) {
       const std::string first = w.substr(0, split);
       const std::string second = w.substr(split);
-      auto head = dictionary_.find(first);
+      const Entry* head = findEntry(dictionary_, first);
       // Tails that are words but mostly suffixes here (archaic-ally, manage-ability).
       static const std::set<std::string, std::less<>> kSuffixLikeTails = {
           "ability", "able", "ably", "ally", "ation", "ations", "less", "ness"};
-      if (head == dictionary_.end() || listWords_.count(first) == 0 ||
-          listWords_.count(second) == 0 || kSuffixLikeTails.count(second) != 0) {
+      if (head == nullptr || listWords_.count(first) == 0 || listWords_.count(second) == 0 ||
+          kSuffixLikeTails.count(second) != 0) {
         continue;
       }
-      const std::vector<Phones>* tail = pronunciations(second, below);
+      const Readings* tail = pronunciations(second, below);
       if (tail == nullptr || tail->empty()) {
         continue;
       }
-      Phones rest = tail->front();
-      for (std::string& phone : rest) {
-        if (isVowelSymbol(phone) && phone.back() == '1') {
-          phone.back() = '2';
+      Phones rest = tail->front().phones;
+      for (Phone& phone : rest) {
+        if (phone.stress == 1) {
+          phone.stress = 2;
         }
       }
-      return Derivation{map(head->second, [&](const Phones& x) { return withEnding(x, rest); }),
-                        second, kCompoundRule};
+      return Derivation{
+          map(head->pronunciations, [&](const Phones& x) { return withEnding(x, rest); }), second,
+          kCompoundRule};
     }
     return std::nullopt;
   }
 
+  /// `f` applied to each reading, each result once, numbered in order.
   template <typename F>
-  static std::vector<Phones> map(const std::vector<Phones>& list, F f) {
-    std::vector<Phones> out;
-    for (const Phones& p : list) {
-      Phones q = f(p);
-      if (std::find(out.begin(), out.end(), q) == out.end()) {
-        out.push_back(std::move(q));
+  static Readings map(const Readings& list, F f) {
+    Readings out;
+    for (const Pronunciation& p : list) {
+      Phones q = f(p.phones);
+      if (std::none_of(out.begin(), out.end(),
+                       [&](const Pronunciation& earlier) { return earlier.phones == q; })) {
+        out.push_back({static_cast<int>(out.size()) + 1, std::move(q)});
       }
     }
     return out;
@@ -615,8 +577,8 @@ class Deriver {
         if (base.size() < 2 || !inflectable(base)) {
           continue;
         }
-        const std::vector<Phones>* p = pronunciations(base, below);
-        if (p == nullptr || p->empty() || !contains(spellings(base, p->front()), w)) {
+        const Readings* p = pronunciations(base, below);
+        if (p == nullptr || p->empty() || !contains(spellings(base, p->front().phones), w)) {
           continue;
         }
         return Derivation{map(*p, [&](const Phones& x) { return sound(base, x); }), base, rule};
@@ -628,10 +590,10 @@ class Deriver {
       auto spell = [](const std::string& b, const Phones&) { return sSpellings(b); };
       auto sound = [&](const std::string& b, const Phones& p) {
         // wolves, knives: the f of the base is voiced before the ending.
-        if (endsWith(w, "ves") && !endsWith(b, "ve") && !p.empty() && p.back() == "F") {
+        if (endsWith(w, "ves") && !endsWith(b, "ve") && !p.empty() && p.back().phoneme == P::F) {
           Phones voiced = p;
-          voiced.back() = "V";
-          return withEnding(voiced, {"Z"});
+          voiced.back() = Phone{P::V};
+          return withEnding(voiced, {{P::Z}});
         }
         return withS(p);
       };
@@ -658,7 +620,7 @@ class Deriver {
     if (endsWith(w, "ing") && n > 4) {
       auto spell = [](const std::string& b, const Phones& p) { return ingSpellings(b, p); };
       auto sound = [](const std::string& b, const Phones& p) {
-        return withVowelSuffix(b, p, {"IH0", "NG"});
+        return withVowelSuffix(b, p, {{P::IH, 0}, {P::NG}});
       };
       std::string ieBase = endsWith(w, "ying") ? stem(4) + "ie" : "";
       std::string cBase = endsWith(w, "cking") ? stem(4) : "";
@@ -672,7 +634,7 @@ class Deriver {
         return vowelSuffixSpellings(b, p, "r", "er");
       };
       auto sound = [](const std::string& b, const Phones& p) {
-        return withVowelSuffix(b, p, {"ER0"});
+        return withVowelSuffix(b, p, {{P::ER, 0}});
       };
       std::string yBase = endsWith(w, "ier") ? stem(3) + "y" : "";
       if (auto d =
@@ -688,14 +650,14 @@ class Deriver {
         std::vector<std::string> out;
         const std::vector<std::string> ings = ingSpellings(b, p);
         if (std::any_of(ings.begin(), ings.end(), [&](const std::string& ing) {
-              return dictionary_.count(ing) != 0 || listWords_.count(ing) != 0;
+              return has(ing) || listWords_.count(ing) != 0;
             })) {
           out.push_back(b.substr(0, b.size() - 1) + "or");
         }
         return out;
       };
       auto sound = [](const std::string& b, const Phones& p) {
-        return withVowelSuffix(b, p, {"ER0"});
+        return withVowelSuffix(b, p, {{P::ER, 0}});
       };
       const std::string verb = stem(2) + "e";
       if (auto d = listWords_.count(verb) != 0 ? tryBases({verb}, spell, sound, kAgentRule)
@@ -707,22 +669,23 @@ class Deriver {
     // primary stress becomes secondary.
     if (endsWith(w, "ability") && n > 9) {
       const std::string base = stem(7) + "able";
-      std::vector<Phones> able;
-      if (const std::vector<Phones>* p = pronunciations(base, below)) {
-        std::copy_if(p->begin(), p->end(), std::back_inserter(able), [](const Phones& x) {
-          return x.size() >= 3 && x[x.size() - 3] == "B" && x[x.size() - 2] == "AH0" &&
-                 x.back() == "L";
+      Readings able;
+      if (const Readings* p = pronunciations(base, below)) {
+        std::copy_if(p->begin(), p->end(), std::back_inserter(able), [](const Pronunciation& r) {
+          const Phones& x = r.phones;
+          return x.size() >= 3 && x[x.size() - 3] == Phone{P::B} &&
+                 x[x.size() - 2] == Phone{P::AH, 0} && x.back() == Phone{P::L};
         });
       }
       if (!able.empty()) {
         auto sound = [](const Phones& x) {
           Phones q(x.begin(), x.end() - 2);
-          for (std::string& phone : q) {
-            if (isVowelSymbol(phone) && phone.back() == '1') {
-              phone.back() = '2';
+          for (Phone& phone : q) {
+            if (phone.stress == 1) {
+              phone.stress = 2;
             }
           }
-          return withEnding(q, {"IH1", "L", "AH0", "T", "IY0"});
+          return withEnding(q, {{P::IH, 1}, {P::L}, {P::AH, 0}, {P::T}, {P::IY, 0}});
         };
         return Derivation{map(able, sound), base, kAbilityRule};
       }
@@ -735,9 +698,11 @@ class Deriver {
       std::string_view rule;
     };
     static const ConsonantSuffix kConsonantSuffixes[] = {
-        {"ness", {"N", "AH0", "S"}, kNessRule},      {"ly", {"L", "IY0"}, kLyRule},
-        {"less", {"L", "AH0", "S"}, kLessRule},      {"ful", {"F", "AH0", "L"}, kFulRule},
-        {"ment", {"M", "AH0", "N", "T"}, kMentRule},
+        {"ness", {{P::N}, {P::AH, 0}, {P::S}}, kNessRule},
+        {"ly", {{P::L}, {P::IY, 0}}, kLyRule},
+        {"less", {{P::L}, {P::AH, 0}, {P::S}}, kLessRule},
+        {"ful", {{P::F}, {P::AH, 0}, {P::L}}, kFulRule},
+        {"ment", {{P::M}, {P::AH, 0}, {P::N}, {P::T}}, kMentRule},
     };
     for (const ConsonantSuffix& suffix : kConsonantSuffixes) {
       const std::size_t k = suffix.spelling.size();
@@ -762,10 +727,10 @@ class Deriver {
       auto sound = [&](const std::string& b, const Phones& p) {
         if (suffix.spelling == "ly" && endsInSyllabicL(b, p)) {
           Phones q(p.begin(), p.end() - 2);
-          return withEnding(q, {"L", "IY0"});
+          return withEnding(q, {{P::L}, {P::IY, 0}});
         }
-        if (suffix.spelling == "ly" && !p.empty() && p.back() == "L") {
-          return withEnding(p, {"IY0"});  // fully, dolefully: one l sound
+        if (suffix.spelling == "ly" && !p.empty() && p.back() == Phone{P::L}) {
+          return withEnding(p, {{P::IY, 0}});  // fully, dolefully: one l sound
         }
         return withEnding(p, suffix.sound);
       };
@@ -795,7 +760,7 @@ class Deriver {
         return out;
       };
       auto sound = [](const std::string& b, const Phones& p) {
-        return withVowelSuffix(b, p, {"AH0", "B", "AH0", "L"});
+        return withVowelSuffix(b, p, {{P::AH, 0}, {P::B}, {P::AH, 0}, {P::L}});
       };
       std::string yBase = endsWith(w, "iable") ? stem(5) + "y" : "";
       if (auto d =
@@ -808,7 +773,7 @@ class Deriver {
         return vowelSuffixSpellings(b, p, "st", "est");
       };
       auto sound = [](const std::string& b, const Phones& p) {
-        return withVowelSuffix(b, p, {"IH0", "S", "T"});
+        return withVowelSuffix(b, p, {{P::IH, 0}, {P::S}, {P::T}});
       };
       std::string yBase = endsWith(w, "iest") ? stem(4) + "y" : "";
       if (auto d =
@@ -819,7 +784,7 @@ class Deriver {
     return std::nullopt;
   }
 
-  const Dictionary& dictionary_;
+  const std::vector<Entry>& dictionary_;
   const DataFiles& files_;
   const std::set<std::string>& listWords_;
   const std::set<std::string>& britishOnly_;
@@ -835,37 +800,51 @@ class Deriver {
 
 class Generator {
  public:
-  Generator(const Dictionary& dictionary, const DataFiles& files,
+  Generator(const std::vector<Entry>& dictionary, const DataFiles& files,
             const std::set<std::string>& listWords, const std::set<std::string>& britishOnly)
       : dictionary_(dictionary),
         files_(files),
         deriver_(dictionary, files, listWords, britishOnly) {}
 
-  /// Adds `word` unless the dictionary or an earlier rule already has it.
-  void add(const std::string& word, std::vector<Phones> pronunciations, std::string base,
+  /// Adds `word` unless the dictionary or an earlier rule already has it; its readings are
+  /// numbered from 1 in order.
+  void add(const std::string& word, Readings pronunciations, std::string base,
            std::string_view rule) {
-    if (dictionary_.count(word) != 0 || pronunciations.empty()) {
+    if (has(word) || pronunciations.empty()) {
       return;
     }
-    forms_.emplace(word, GeneratedForm{word, std::move(pronunciations), std::move(base), rule});
+    for (std::size_t i = 0; i < pronunciations.size(); ++i) {
+      pronunciations[i].variant = static_cast<int>(i) + 1;
+    }
+    forms_.emplace(
+        word, Entry{word, std::move(pronunciations), Origin::GeneratedForm, rule, std::move(base)});
+  }
+
+  /// Readings from bare phones, in order.
+  static Readings readings(std::vector<Phones> list) {
+    Readings out;
+    for (Phones& phones : list) {
+      out.push_back({0, std::move(phones)});
+    }
+    return out;
   }
 
   void addIrregularArchaicForms() {
     for (const auto& [form, irregular] : files_.archaicForms) {
-      add(form, {irregular.phones}, irregular.base == "-" ? form : irregular.base,
+      add(form, readings({irregular.phones}), irregular.base == "-" ? form : irregular.base,
           kArchaicListRule);
     }
   }
 
   void addBritishList() {
     for (const auto& [british, american] : files_.britishSpellings) {
-      add(british, dictionary_.at(american), american, kBritishListRule);
+      add(british, findEntry(dictionary_, american)->pronunciations, american, kBritishListRule);
     }
   }
 
   void addListWords(const std::set<std::string>& listWords) {
     for (const std::string& word : listWords) {
-      if (dictionary_.count(word) != 0 || forms_.count(word) != 0) {
+      if (has(word) || forms_.count(word) != 0) {
         continue;
       }
       if (auto d = deriver_.derive(word)) {
@@ -883,7 +862,7 @@ class Generator {
              word.find("or") != std::string::npos || word.find("abilit") != std::string::npos;
     };
     for (const std::string& word : largeListWords) {
-      if (dictionary_.count(word) != 0 || forms_.count(word) != 0 || !mayBeProductive(word)) {
+      if (has(word) || forms_.count(word) != 0 || !mayBeProductive(word)) {
         continue;
       }
       if (auto d = deriver_.derive(word); d && deriver_.derivedProductively(word)) {
@@ -894,50 +873,52 @@ class Generator {
 
   /// The -eth and -est forms of every verb, and the past -st form of the regular ones.
   void addArchaicVerbForms(const std::set<std::string>& listWords) {
-    auto known = [&](const std::string& s) {
-      return dictionary_.count(s) != 0 || listWords.count(s) != 0;
-    };
+    auto known = [&](const std::string& s) { return has(s) || listWords.count(s) != 0; };
     auto anyKnown = [&](const std::vector<std::string>& spellings) {
       return std::any_of(spellings.begin(), spellings.end(), known);
     };
-    std::map<std::string, std::vector<Phones>> verbs;
+    std::map<std::string, Readings> verbs;
     for (const std::string& verb : files_.irregularVerbs) {
-      if (auto entry = dictionary_.find(verb); entry != dictionary_.end()) {
-        verbs[verb] = entry->second;
+      if (const Entry* entry = findEntry(dictionary_, verb)) {
+        verbs[verb] = entry->pronunciations;
       } else {
-        verbs[verb] = {files_.archaicForms.at(verb).phones};
+        verbs[verb] = readings({files_.archaicForms.at(verb).phones});
       }
     }
     std::map<std::string, std::string> regularPasts;
     for (const std::string& base : listWords) {
-      auto entry = dictionary_.find(base);
-      if (entry == dictionary_.end() || entry->second.empty() || base.size() < 2 ||
+      const Entry* entry = findEntry(dictionary_, base);
+      if (entry == nullptr || entry->pronunciations.empty() || base.size() < 2 ||
           base.find('\'') != std::string::npos || verbs.count(base) != 0) {
         continue;
       }
-      const Phones& first = entry->second.front();
+      const Phones& first = entry->pronunciations.front().phones;
       const std::vector<std::string> pasts = vowelSuffixSpellings(base, first, "d", "ed");
       auto past = std::find_if(pasts.begin(), pasts.end(), known);
       if (!anyKnown(ingSpellings(base, first)) || past == pasts.end()) {
         continue;
       }
-      verbs[base] = entry->second;
+      verbs[base] = entry->pronunciations;
       regularPasts[base] = *past;
     }
     for (const auto& [base, sounds] : verbs) {
-      const Phones& first = sounds.front();
+      const Phones& first = sounds.front().phones;
       std::vector<Phones> ethSounds;
       std::vector<Phones> estSounds;
       std::vector<Phones> pastStSounds;
-      for (const Phones& p : sounds) {
-        ethSounds.push_back(withVowelSuffix(base, p, {"IH0", "TH"}));
-        estSounds.push_back(withVowelSuffix(base, p, {"IH0", "S", "T"}));
-        pastStSounds.push_back(withEnding(withEd(p), {"S", "T"}));
+      for (const Pronunciation& reading : sounds) {
+        const Phones& p = reading.phones;
+        ethSounds.push_back(withVowelSuffix(base, p, {{P::IH, 0}, {P::TH}}));
+        estSounds.push_back(withVowelSuffix(base, p, {{P::IH, 0}, {P::S}, {P::T}}));
+        pastStSounds.push_back(withEnding(withEd(p), {{P::S}, {P::T}}));
       }
-      add(vowelSuffixSpellings(base, first, "th", "eth").front(), ethSounds, base, kArchaicEthRule);
-      add(vowelSuffixSpellings(base, first, "st", "est").front(), estSounds, base, kArchaicEstRule);
+      add(vowelSuffixSpellings(base, first, "th", "eth").front(), readings(std::move(ethSounds)),
+          base, kArchaicEthRule);
+      add(vowelSuffixSpellings(base, first, "st", "est").front(), readings(std::move(estSounds)),
+          base, kArchaicEstRule);
       if (auto past = regularPasts.find(base); past != regularPasts.end()) {
-        add(past->second + "st", pastStSounds, past->second, kArchaicPastStRule);
+        add(past->second + "st", readings(std::move(pastStSounds)), past->second,
+            kArchaicPastStRule);
       }
     }
   }
@@ -945,7 +926,7 @@ class Generator {
   /// The list words still without a form, and their possessives, guessed from their letters.
   void addLetterToSound(const std::set<std::string>& listWords, const LetterToSound& rules) {
     for (const std::string& word : listWords) {
-      if (dictionary_.count(word) != 0 || forms_.count(word) != 0) {
+      if (has(word) || forms_.count(word) != 0) {
         continue;
       }
       const bool possessive = endsWith(word, "'s");
@@ -954,26 +935,25 @@ class Generator {
         continue;
       }
       Phones phones = rules.pronounce(stem);
-      if (std::none_of(phones.begin(), phones.end(),
-                       [](const std::string& p) { return isVowelSymbol(p); })) {
+      if (std::none_of(phones.begin(), phones.end(), [](Phone p) { return isVowel(p); })) {
         continue;
       }
-      add(word, {possessive ? withS(phones) : phones}, stem, kLetterToSoundRule);
+      add(word, readings({possessive ? withS(phones) : phones}), stem, kLetterToSoundRule);
     }
   }
 
   /// 'tis, 'twas, 'bout: entries the program can only find without their edge apostrophes.
   void addLookupKeys() {
-    for (const auto& [word, pronunciations] : dictionary_) {
-      const std::string key = lookupKey(word);
-      if (!key.empty() && key != word) {
-        add(key, pronunciations, word, kLookupKeyRule);
+    for (const Entry& entry : dictionary_) {
+      const std::string key = lookupKey(entry.word);
+      if (!key.empty() && key != entry.word) {
+        add(key, entry.pronunciations, entry.word, kLookupKeyRule);
       }
     }
   }
 
-  std::vector<GeneratedForm> take() {
-    std::vector<GeneratedForm> out;
+  std::vector<Entry> take() {
+    std::vector<Entry> out;
     out.reserve(forms_.size());
     for (auto& [word, form] : forms_) {
       out.push_back(std::move(form));
@@ -982,13 +962,25 @@ class Generator {
   }
 
  private:
-  const Dictionary& dictionary_;
+  bool has(std::string_view word) const { return findEntry(dictionary_, word) != nullptr; }
+
+  const std::vector<Entry>& dictionary_;
   const DataFiles& files_;
   Deriver deriver_;
-  std::map<std::string, GeneratedForm> forms_;
+  std::map<std::string, Entry> forms_;
 };
 
 }  // namespace
+
+Phones withS(const Phones& p) {
+  if (lastPhoneIn(p, {P::S, P::Z, P::SH, P::ZH, P::CH, P::JH})) {
+    return withEnding(p, {{P::IH, 0}, {P::Z}});
+  }
+  if (lastPhoneIn(p, {P::P, P::T, P::K, P::F, P::TH})) {
+    return withEnding(p, {{P::S}});
+  }
+  return withEnding(p, {{P::Z}});
+}
 
 std::string lookupKey(std::string_view word) {
   std::string key(word);
@@ -1011,21 +1003,19 @@ std::string lookupKey(std::string_view word) {
 namespace {
 
 Generation generate(const Sources& sources) {
-  static const Dictionary kEmpty;
-  const Dictionary& dictionary = sources.dictionary != nullptr ? *sources.dictionary : kEmpty;
+  static const std::vector<Entry> kEmpty;
+  const std::vector<Entry>& dictionary =
+      sources.dictionary != nullptr ? *sources.dictionary : kEmpty;
   DataFiles files;
-  if (std::string error = parseArchaicForms(sources.archaicForms, dictionary, files);
-      !error.empty()) {
-    return {{}, error};
-  }
-  if (std::string error = parseBritishSpellings(sources.britishSpellings, dictionary, files);
-      !error.empty()) {
+  if (std::string error;
+      !parseArchaicForms(sources.archaicForms, dictionary, files, error) ||
+      !parseBritishSpellings(sources.britishSpellings, dictionary, files, error)) {
     return {{}, error};
   }
   LetterToSound letterToSound;
   if (std::string error; !sources.letterToSoundRules.text.empty() &&
                          !letterToSound.parse(sources.letterToSoundRules.text,
-                                              sources.letterToSoundRules.sourceName, error)) {
+                                              sources.letterToSoundRules.name, error)) {
     return {{}, error};
   }
   auto keys = [](const std::vector<std::string>& words) {

@@ -2,34 +2,23 @@
 
 // Word forms the pronouncing dictionary lacks, built from a base entry with English
 // morphophonology: the inflections and possessives the word lists hold, their British spellings,
-// and the archaic verb forms of older texts. The module sees only strings, so the builder decides
-// where the dictionary, the lists and the data files come from.
+// and the archaic verb forms of older texts. Each form is an entry that names its rule and base.
 
-#include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "lexicon/data_files.h"
+#include "lexicon/entry.h"
+
 namespace zrv::words_tool::morphology {
-
-/// ARPAbet symbols with the stress digit on every vowel: {"K", "AE1", "T", "S"}.
-using Phones = std::vector<std::string>;
-
-/// The pronouncing dictionary: each lower-case key exactly as the dictionary spells it, with its
-/// pronunciations, the most common first.
-using Dictionary = std::map<std::string, std::vector<Phones>, std::less<>>;
-
-/// The text of a data file and the name its error messages give it.
-struct DataText {
-  std::string sourceName;
-  std::string text;
-};
 
 /// What generation reads. The word lists' words come lower-cased, apostrophes kept ("cat's");
 /// words the program could never look up (digits, accents, hyphens) are ignored.
 struct Sources {
-  const Dictionary* dictionary = nullptr;
+  /// The entries forms are made from, sorted by word (the pronouncing dictionary's, with the
+  /// corrections and initialisms).
+  const std::vector<Entry>* dictionary = nullptr;
   /// The American list (wamerican) and any other list of American or neutral spellings.
   std::vector<std::string> listWords;
   /// The British list (wbritish): a word only it holds is read as a British spelling before it
@@ -43,12 +32,12 @@ struct Sources {
   std::vector<std::string> largeListWords;
   /// Irregular archaic forms ("hath have HH AE1 TH"), archaic words of their own ("verily - V EH1
   /// R AH0 L IY0") and irregular verbs ("know").
-  DataText archaicForms;
+  DataFile archaicForms;
   /// British spellings the spelling rules cannot derive ("grey gray").
-  DataText britishSpellings;
+  DataFile britishSpellings;
   /// Optional: festival's cmu_lts_rules.scm, for the list words no rule derives; empty text
   /// means none.
-  DataText letterToSoundRules;
+  DataFile letterToSoundRules;
 };
 
 /// The rule names a generated form reports.
@@ -77,19 +66,12 @@ inline constexpr std::string_view kCompoundRule = "compound";
 inline constexpr std::string_view kLookupKeyRule = "lookup key";
 inline constexpr std::string_view kLetterToSoundRule = "letter-to-sound";
 
-/// A word the dictionary lacks, with its pronunciations in the order of its base's.
-struct GeneratedForm {
-  std::string word;
-  std::vector<Phones> pronunciations;
-  /// The word it was built from: a dictionary entry or another generated form.
-  std::string base;
-  std::string_view rule;
-};
-
-/// The generated forms sorted by word, each word once and never a key of the dictionary; or, when
-/// a data file is bad, `error` naming the file and line and no forms.
+/// The generated forms sorted by word, each word once and never a key of the dictionary: entries
+/// of origin GeneratedForm with their rule and base (the word they were built from, a dictionary
+/// entry or another form) and their readings in the order of the base's. Or, when a data file is
+/// bad, `error` naming the file and line and no forms.
 struct Generation {
-  std::vector<GeneratedForm> forms;
+  std::vector<Entry> forms;
   std::string error;
 };
 
@@ -102,6 +84,10 @@ struct Generation {
 /// lines, or a dictionary word of the lists whose -ing and -ed forms are both known words; only
 /// the latter get the past -st form. The same sources give the same forms.
 Generation generateForms(const Sources& sources);
+
+/// `phones` with the -s of plurals, third persons and possessives: /ɪz/ after a sibilant, /s/
+/// after another voiceless consonant, /z/ elsewhere.
+Phones withS(const Phones& phones);
 
 /// The key the program looks `word` up by: one apostrophe dropped at each edge, lower-cased; empty
 /// when what is left holds anything but letters and inner apostrophes.

@@ -6,11 +6,33 @@
 namespace zrv::words_tool {
 namespace {
 
-constexpr std::array<std::string_view, kArpabetCount> kNames = {
-    "AA", "AE", "AH", "AO", "AW", "AY", "EH", "ER", "EY", "IH", "IY", "OW", "OY",
-    "UH", "UW", "B",  "CH", "D",  "DH", "F",  "G",  "HH", "JH", "K",  "L",  "M",
-    "N",  "NG", "P",  "R",  "S",  "SH", "T",  "TH", "V",  "W",  "Y",  "Z",  "ZH",
+using P = Phoneme;
+
+struct PhonemeName {
+  Phoneme phoneme;
+  std::string_view name;
 };
+
+// Indexed by Phoneme.
+constexpr std::array<PhonemeName, kArpabetCount> kNames = {{
+    {P::AA, "AA"}, {P::AE, "AE"}, {P::AH, "AH"}, {P::AO, "AO"}, {P::AW, "AW"}, {P::AY, "AY"},
+    {P::EH, "EH"}, {P::ER, "ER"}, {P::EY, "EY"}, {P::IH, "IH"}, {P::IY, "IY"}, {P::OW, "OW"},
+    {P::OY, "OY"}, {P::UH, "UH"}, {P::UW, "UW"}, {P::B, "B"},   {P::CH, "CH"}, {P::D, "D"},
+    {P::DH, "DH"}, {P::F, "F"},   {P::G, "G"},   {P::HH, "HH"}, {P::JH, "JH"}, {P::K, "K"},
+    {P::L, "L"},   {P::M, "M"},   {P::N, "N"},   {P::NG, "NG"}, {P::P, "P"},   {P::R, "R"},
+    {P::S, "S"},   {P::SH, "SH"}, {P::T, "T"},   {P::TH, "TH"}, {P::V, "V"},   {P::W, "W"},
+    {P::Y, "Y"},   {P::Z, "Z"},   {P::ZH, "ZH"},
+}};
+
+constexpr bool inEnumOrder() {
+  for (std::size_t i = 0; i < kNames.size(); ++i) {
+    if (static_cast<std::size_t>(kNames[i].phoneme) != i) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(inEnumOrder(), "kNames must list every phoneme in the order of the enum");
 
 }  // namespace
 
@@ -24,7 +46,7 @@ std::optional<Phone> phoneFromArpabet(std::string_view symbol) {
     symbol.remove_suffix(1);
   }
   for (int i = 0; i < kArpabetCount; ++i) {
-    if (kNames[i] != symbol) {
+    if (kNames[i].name != symbol) {
       continue;
     }
     const auto phoneme = static_cast<Phoneme>(i);
@@ -38,7 +60,7 @@ std::optional<Phone> phoneFromArpabet(std::string_view symbol) {
 }
 
 std::string_view phonemeName(Phoneme phoneme) {
-  return kNames[static_cast<int>(phoneme)];
+  return kNames[static_cast<int>(phoneme)].name;
 }
 
 std::string phoneName(Phone phone) {
@@ -49,8 +71,37 @@ std::string phoneName(Phone phone) {
   return name;
 }
 
-bool isVowel(Phoneme phoneme) {
-  return phoneme <= Phoneme::UW;
+std::optional<Phones> phonesFromArpabet(std::string_view symbols, std::string* bad) {
+  Phones phones;
+  std::size_t i = 0;
+  while (i < symbols.size()) {
+    if (symbols[i] == ' ' || symbols[i] == '\t') {
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    while (i < symbols.size() && symbols[i] != ' ' && symbols[i] != '\t') {
+      ++i;
+    }
+    const std::string_view symbol = symbols.substr(start, i - start);
+    const std::optional<Phone> phone = phoneFromArpabet(symbol);
+    if (!phone) {
+      if (bad != nullptr) {
+        *bad = symbol;
+      }
+      return std::nullopt;
+    }
+    phones.push_back(*phone);
+  }
+  return phones;
+}
+
+std::string arpabetOf(const Phones& phones) {
+  std::string text;
+  for (const Phone& phone : phones) {
+    text += (text.empty() ? "" : " ") + phoneName(phone);
+  }
+  return text;
 }
 
 }  // namespace zrv::words_tool

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace zrv::words_tool {
 
@@ -27,6 +29,9 @@ struct Phone {
   bool operator==(const Phone&) const = default;
 };
 
+/// A pronunciation: its phones in order.
+using Phones = std::vector<Phone>;
+
 /// The phone of an ARPAbet symbol such as "AA1" or "K", or nothing when the symbol is not one of
 /// the 39 or a vowel's stress digit is missing or not 0, 1 or 2 (a consonant takes no digit).
 std::optional<Phone> phoneFromArpabet(std::string_view symbol);
@@ -38,6 +43,20 @@ std::string_view phonemeName(Phoneme phoneme);
 std::string phoneName(Phone phone);
 
 /// True for the 15 vowels, r-coloured ER included.
-bool isVowel(Phoneme phoneme);
+constexpr bool isVowel(Phoneme phoneme) {
+  return phoneme <= Phoneme::UW;
+}
+
+/// Whether a phone is a vowel: it carries a stress digit.
+constexpr bool isVowel(Phone phone) {
+  return phone.stress != Phone::kNoStress;
+}
+
+/// The phones of ARPAbet symbols separated by blanks ("K AE1 T"), or nothing when one of them is
+/// not a phone (see phoneFromArpabet); then `bad` (when given) is that symbol.
+std::optional<Phones> phonesFromArpabet(std::string_view symbols, std::string* bad = nullptr);
+
+/// The ARPAbet symbols of phones separated by single blanks ("K AE1 T").
+std::string arpabetOf(const Phones& phones);
 
 }  // namespace zrv::words_tool

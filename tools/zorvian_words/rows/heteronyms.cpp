@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <sstream>
 
 namespace zrv::words_tool {
 
@@ -10,8 +9,7 @@ void HeteronymList::add(std::string word, std::vector<Reading> readings, long li
   readings_[std::move(word)] = {std::move(readings), line};
 }
 
-bool HeteronymList::readingsOf(const DictionaryWord& entry,
-                               std::vector<std::vector<Phone>>& readings,
+bool HeteronymList::readingsOf(const Entry& entry, std::vector<Phones>& readings,
                                std::string& error) const {
   readings.clear();
   const auto listed = readings_.find(entry.word);
@@ -22,7 +20,7 @@ bool HeteronymList::readingsOf(const DictionaryWord& entry,
     return true;
   }
   for (const Reading& reading : listed->second.readings) {
-    if (const auto* phones = std::get_if<std::vector<Phone>>(&reading)) {
+    if (const auto* phones = std::get_if<Phones>(&reading)) {
       readings.push_back(*phones);
       continue;
     }
@@ -40,9 +38,9 @@ bool HeteronymList::readingsOf(const DictionaryWord& entry,
   return true;
 }
 
-std::string HeteronymList::missingWord(const std::vector<DictionaryWord>& dictionary) const {
+std::string HeteronymList::missingWord(const std::vector<Entry>& entries) const {
   for (const auto& [word, listed] : readings_) {
-    if (findEntry(dictionary, word) == nullptr) {
+    if (findEntry(entries, word) == nullptr) {
       return source_ + ":" + std::to_string(listed.line) + ": \"" + word +
              "\" is not in the dictionary";
     }
@@ -50,86 +48,62 @@ std::string HeteronymList::missingWord(const std::vector<DictionaryWord>& dictio
   return "";
 }
 
-bool parseHeteronymList(std::string_view text, std::string_view sourceName, HeteronymList& list,
-                        std::string& error) {
-  list.setSource(std::string(sourceName));
-  std::istringstream in{std::string(text)};
-  std::string line;
-  long lineNumber = 0;
-  while (std::getline(in, line)) {
-    ++lineNumber;
-    std::string_view rest = line;
-    if (const std::size_t hash = rest.find('#'); hash != std::string_view::npos) {
-      rest = rest.substr(0, hash);
-    }
-    const std::string where = std::string(sourceName) + ":" + std::to_string(lineNumber) + ": ";
-    const auto skipBlanks = [&] {
-      while (!rest.empty() &&
-             (rest.front() == ' ' || rest.front() == '\t' || rest.front() == '\r')) {
-        rest.remove_prefix(1);
-      }
-    };
-    const auto nextWord = [&] {
-      skipBlanks();
-      std::size_t end = 0;
-      while (end < rest.size() && rest[end] != ' ' && rest[end] != '\t' && rest[end] != '\r') {
-        ++end;
-      }
-      const std::string_view token = rest.substr(0, end);
-      rest.remove_prefix(end);
-      return token;
-    };
-    const std::string word(nextWord());
-    if (word.empty()) {
-      continue;
-    }
-    if (list.contains(word)) {
-      error = where + "the word \"" + word + "\" is listed twice";
-      return false;
-    }
-    std::vector<HeteronymList::Reading> readings;
-    for (skipBlanks(); !rest.empty(); skipBlanks()) {
-      if (rest.front() == '[') {
-        const std::size_t close = rest.find(']');
-        if (close == std::string_view::npos) {
-          error = where + "a reading in brackets has no closing bracket";
-          return false;
+bool parseHeteronymList(const DataFile& file, HeteronymList& list, std::string& error) {
+  list.setSource(file.name);
+  return forEachDataLine(
+      file,
+      [&](const DataLine& line) -> std::string {
+        const std::vector<std::string_view>& f = line.fields;
+        const std::string word(f[0]);
+        if (list.contains(word)) {
+          return "the word \"" + word + "\" is listed twice";
         }
-        std::istringstream symbols{std::string(rest.substr(1, close - 1))};
-        std::vector<Phone> phones;
-        for (std::string symbol; symbols >> symbol;) {
-          const auto phone = phoneFromArpabet(symbol);
-          if (!phone) {
-            error = where + "\"" + symbol + "\" is not a phoneme with its stress digit";
-            return false;
+        std::vector<HeteronymList::Reading> readings;
+        for (std::size_t i = 1; i < f.size(); ++i) {
+          if (!f[i].starts_with('[')) {
+            int number = 0;
+            const char* last = f[i].data() + f[i].size();
+            const auto [end, ec] = std::from_chars(f[i].data(), last, number);
+            if (ec != std::errc() || end != last || number < 1) {
+              return "\"" + std::string(f[i]) + "\" is not a variant number";
+            }
+            readings.emplace_back(number);
+            continue;
           }
-          phones.push_back(*phone);
+          // "[D OW1 Z]": the phones up to the field that closes the bracket.
+          Phones phones;
+          bool closed = false;
+          for (std::string_view symbol = f[i].substr(1);; symbol = f[++i]) {
+            if (symbol.ends_with(']')) {
+              symbol.remove_suffix(1);
+              closed = true;
+            }
+            if (!symbol.empty()) {
+              const auto phone = phoneFromArpabet(symbol);
+              if (!phone) {
+                return "\"" + std::string(symbol) + "\" is not a phoneme with its stress digit";
+              }
+              phones.push_back(*phone);
+            }
+            if (closed || i + 1 == f.size()) {
+              break;
+            }
+          }
+          if (!closed) {
+            return "a reading in brackets has no closing bracket";
+          }
+          if (phones.empty()) {
+            return "an empty reading";
+          }
+          readings.emplace_back(std::move(phones));
         }
-        if (phones.empty()) {
-          error = where + "an empty reading";
-          return false;
+        if (readings.empty()) {
+          return "the word \"" + word + "\" has no readings";
         }
-        readings.emplace_back(std::move(phones));
-        rest.remove_prefix(close + 1);
-        continue;
-      }
-      const std::string_view token = nextWord();
-      int number = 0;
-      const char* last = token.data() + token.size();
-      const auto [end, ec] = std::from_chars(token.data(), last, number);
-      if (ec != std::errc() || end != last || number < 1) {
-        error = where + "\"" + std::string(token) + "\" is not a variant number";
-        return false;
-      }
-      readings.emplace_back(number);
-    }
-    if (readings.empty()) {
-      error = where + "the word \"" + word + "\" has no readings";
-      return false;
-    }
-    list.add(word, std::move(readings), lineNumber);
-  }
-  return true;
+        list.add(word, std::move(readings), line.number);
+        return {};
+      },
+      error);
 }
 
 }  // namespace zrv::words_tool

@@ -1,14 +1,17 @@
 #pragma once
 
-#include <array>
+// The one road from an entry to the rows of the 24 accent tables: readings chosen, read into base
+// words once, then realised and spelled by each accent. The database writer, the reports and the
+// tests all take it, so what they show is what the database holds.
+
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "accents/accents.h"
-#include "base/accent_lists.h"
-#include "lexicon/cmu_dictionary.h"
-#include "lexicon/word_list.h"
-#include "rows/heteronyms.h"
+#include "accents/realise.h"
+#include "base/lexical_sets.h"
+#include "rows/build_inputs.h"
+#include "words/accent_catalog.h"
 
 namespace zrv::words_tool {
 
@@ -29,53 +32,32 @@ struct WordRow {
   int weight = kFirstWeight;
 };
 
-/// A word's readings as the builder uses them: the American ones (from the dictionary, or the
-/// curated heteronym readings) and their British-type counterparts.
-struct WordReadings {
-  std::vector<std::vector<Phone>> american;
-  std::vector<std::vector<Phone>> british;
-  std::vector<bool> britishIsCurated;  // a form of british_forms.txt, or its inflection
-};
-
-/// Everything the builder knows to make a dictionary word's rows.
-class WordPreparer {
- public:
-  WordPreparer(const std::vector<DictionaryWord>& dictionary, const WordList& words,
-               const HeteronymList& heteronyms, const AccentLists& lists);
-
-  /// The readings of `entry`: the heteronym list's, or the base reading (the dictionary's first,
-  /// or the variant that only differs from it by keeping THOUGHT where the first has LOT:
-  /// "caught", "coffee"); the British-type form of each. Returns false with `error` when the
-  /// heteronym list names a reading the dictionary lacks.
-  bool readingsOf(const DictionaryWord& entry, WordReadings& readings, std::string& error) const;
-
-  /// How the word's rows are split between common and name rows.
-  NameUse nameUseOf(std::string_view word) const;
-
-  const AccentLists& lists() const { return lists_; }
-
- private:
-  const std::vector<Phone>* firstReading(std::string_view word) const;
-
-  const std::vector<DictionaryWord>& dictionary_;
-  const WordList& words_;
-  const HeteronymList& heteronyms_;
-  const AccentLists& lists_;
-};
-
-/// The base words of a word's readings in both kinds, made once for all 24 accents. Points into
-/// `spelling`, which must outlive it.
-struct WordBases {
+/// A word on its way to rows: its readings read into base words of both kinds, once for all 24
+/// accents. Points into the entry's word, which must outlive it.
+struct PreparedWord {
   std::vector<BaseWord> american;
   std::vector<BaseWord> british;
+  NameUse nameUse = NameUse::Common;
+
+  /// The base words `accent` reads, most common first.
+  const std::vector<BaseWord>& basesFor(const AccentProfile& accent) const {
+    return accent.base == BaseKind::British ? british : american;
+  }
 };
 
-WordBases basesOf(std::string_view spelling, const WordReadings& readings,
-                  const AccentLists& lists);
+/// Prepares `entry`. Returns false with `error` when the heteronym list names a reading the entry
+/// lacks (loadBuildInputs has checked that none does).
+bool prepareWord(const BuildInputs& inputs, const Entry& entry, PreparedWord& word,
+                 std::string& error);
 
 /// Fills `rows` with the word's rows in one accent: per distinct spelling (the most common reading
-/// first) a common row, a name row, or both, after `nameUse`. Never empty.
-void rowsInAccent(const WordBases& bases, NameUse nameUse, const AccentProfile& accent,
+/// first) a common row, a name row, or both, after its name use. Never empty.
+void rowsInAccent(const PreparedWord& word, const AccentProfile& accent,
                   std::vector<WordRow>& rows);
+
+/// The candidates of `word` in one accent, as the database gets them (most common first, names
+/// policy aside); empty when the lexicon lacks the word.
+std::vector<std::string> spellingsIn(const BuildInputs& inputs, std::string_view word,
+                                     const AccentTable& accent);
 
 }  // namespace zrv::words_tool

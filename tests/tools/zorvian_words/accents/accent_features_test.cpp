@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "real_sources.h"
-#include "rows/database_builder.h"
+#include "rows/database_writer.h"
 
 namespace zrv::words_tool {
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "accents/accents.h"
+#include "accents/realise.h"
 #include "engine/case_transfer.h"
 #include "real_sources.h"
 #include "words/accent_catalog.h"
@@ -90,8 +90,8 @@ TEST(Orthography, EverySoundAnAccentWritesIsOneOfItsSoundsAndNoWordStartsWithout
     const std::set<Sound> own = soundsOf(profile);
     std::set<Sound> written;
     std::set<Sound> first;
-    for (std::size_t w = 0; w < inputs.dictionary.size(); w += 29) {  // a sample is plenty
-      const DictionaryWord& entry = inputs.dictionary[w];
+    for (std::size_t w = 0; w < inputs.lexicon.entries.size(); w += 29) {  // a sample is plenty
+      const Entry& entry = inputs.lexicon.entries[w];
       for (const Pronunciation& p : entry.pronunciations) {
         const AccentWord word =
             realise(baseOf(entry.word, p.phones, profile.base, inputs.lists), profile);

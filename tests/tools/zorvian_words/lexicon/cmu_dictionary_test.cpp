@@ -7,9 +7,9 @@
 namespace zrv::words_tool {
 namespace {
 
-std::vector<DictionaryWord> parse(const std::string& text, std::string* error = nullptr) {
+std::vector<Entry> parse(const std::string& text, std::string* error = nullptr) {
   std::istringstream in(text);
-  std::vector<DictionaryWord> words;
+  std::vector<Entry> words;
   std::string message;
   const bool ok = parsePronouncingDictionary(in, "test.dict", words, message);
   if (error != nullptr) {
@@ -20,18 +20,10 @@ std::vector<DictionaryWord> parse(const std::string& text, std::string* error = 
   return words;
 }
 
-std::string arpabetOf(const std::vector<Phone>& phones) {
-  std::string text;
-  for (const Phone& phone : phones) {
-    text += (text.empty() ? "" : " ") + phoneName(phone);
-  }
-  return text;
-}
-
 // Every word with its pronunciations in order, as "word: A B | C D".
-std::vector<std::string> summary(const std::vector<DictionaryWord>& words) {
+std::vector<std::string> summary(const std::vector<Entry>& words) {
   std::vector<std::string> lines;
-  for (const DictionaryWord& w : words) {
+  for (const Entry& w : words) {
     std::string line = w.word + ":";
     const char* separator = " ";
     for (const Pronunciation& p : w.pronunciations) {
@@ -100,7 +92,7 @@ TEST(PronouncingDictionary, ABadLineIsReportedWithItsLineNumber) {
 }
 
 TEST(PronouncingDictionary, AMissingFileIsAnError) {
-  std::vector<DictionaryWord> words;
+  std::vector<Entry> words;
   std::string error;
   EXPECT_FALSE(readPronouncingDictionary("/nonexistent/cmudict.dict", words, error));
   EXPECT_EQ(error, "cannot read the pronouncing dictionary /nonexistent/cmudict.dict");

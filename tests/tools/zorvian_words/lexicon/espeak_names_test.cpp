@@ -11,22 +11,8 @@
 namespace zrv::words_tool {
 namespace {
 
-std::string arpabetOf(const std::vector<Phone>& phones) {
-  std::string text;
-  for (const Phone& phone : phones) {
-    text += (text.empty() ? "" : " ") + phoneName(phone);
-  }
-  return text;
-}
-
-std::vector<Phone> phonesOf(std::string_view arpabet) {
-  std::vector<Phone> phones;
-  std::istringstream in{std::string(arpabet)};
-  std::string symbol;
-  while (in >> symbol) {
-    phones.push_back(*phoneFromArpabet(symbol));
-  }
-  return phones;
+Phones phonesOf(std::string_view arpabet) {
+  return *phonesFromArpabet(arpabet);
 }
 
 TEST(EspeakNames, MnemonicsBecomeArpabetWithTheStressOfTheMarks) {
@@ -119,7 +105,8 @@ TEST(EspeakNames, TheNamesTheDictionaryLacksComeFromEspeakAndNoEntryIsReplaced) 
       "Aaron\nAaron's\nHezekiah\nJoab\nJoab's\nLevites\nlevites\nRose\nNASA\nMcDonald\nXy\n"
       "Brr\nd'Arcy\n");
   const std::vector<Phone> aaron = phonesOf("AE1 R AH0 N");
-  std::vector<DictionaryWord> dictionary = {{"aaron", {{1, aaron}}}, {"zebra", {}}};
+  std::vector<Entry> dictionary = {{"aaron", {{1, aaron}}, Origin::Dictionary, {}, {}},
+                                   {"zebra", {}, Origin::Dictionary, {}, {}}};
   WordList words;
   words.add("rose");
   EspeakNames report;
@@ -130,7 +117,7 @@ TEST(EspeakNames, TheNamesTheDictionaryLacksComeFromEspeakAndNoEntryIsReplaced) 
   EXPECT_EQ(report.added, 4u);  // and joab's
   EXPECT_EQ(report.unmappable, 0u);
   std::vector<std::string> keys;
-  for (const DictionaryWord& entry : dictionary) {
+  for (const Entry& entry : dictionary) {
     keys.push_back(entry.word);
   }
   EXPECT_EQ(keys,
@@ -170,7 +157,7 @@ TEST(EspeakNames, EveryWordKeepsItsOwnLineAcrossBatchesAndProcesses) {
 }
 
 TEST(EspeakNames, AMissingNamesListIsAnError) {
-  std::vector<DictionaryWord> dictionary;
+  std::vector<Entry> dictionary;
   WordList words;
   EspeakNames report;
   std::string error;

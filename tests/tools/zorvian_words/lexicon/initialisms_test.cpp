@@ -7,6 +7,7 @@
 
 #include <sstream>
 
+#include "lexicon/cmu_dictionary.h"
 #include "real_sources.h"
 
 namespace zrv::words_tool {
@@ -56,7 +57,7 @@ TEST(InitialismsOnTheRealSources, EachIsSpelledAsItsLettersOrAsListedInTwoAccent
 }
 
 TEST(Initialisms, FaultsOfTheListAreNamedWithTheirLine) {
-  std::vector<DictionaryWord> letters;
+  std::vector<Entry> letters;
   std::istringstream dictionary(
       "a AH0\na(2) EY1\nb B IY1\ncab K AE1 B\nl EH1 L\np P IY1\nq K Y UW0\n");
   std::string error;
@@ -83,18 +84,18 @@ TEST(Initialisms, FaultsOfTheListAreNamedWithTheirLine) {
       {"pq\n", "initialisms.txt:1: the dictionary has no stressed reading of the letter \"q\""},
   };
   for (const Case& c : cases) {
-    std::vector<DictionaryWord> into = letters;
+    std::vector<Entry> into = letters;
     error.clear();
     EXPECT_FALSE(addInitialisms({{"initialisms.txt", c.list}}, words, into, error)) << c.list;
     EXPECT_EQ(error, c.error);
   }
   // Capitals only in the lists (ABC) are no word; the entries stay sorted.
-  std::vector<DictionaryWord> into = letters;
+  std::vector<Entry> into = letters;
   ASSERT_TRUE(addInitialisms({{"initialisms.txt", "abc : EY1 B IY0\nlab\n"}}, words, into, error))
       << error;
   std::vector<std::string> keys;
   std::string lab;
-  for (const DictionaryWord& entry : into) {
+  for (const Entry& entry : into) {
     keys.push_back(entry.word);
     if (entry.word == "lab") {
       for (const Phone& phone : entry.pronunciations.at(0).phones) {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "real_sources.h"
-#include "rows/database_builder.h"
+#include "rows/database_writer.h"
 
 namespace zrv::words_tool {
 namespace {

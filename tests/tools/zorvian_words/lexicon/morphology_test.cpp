@@ -16,26 +16,40 @@
 #include <vector>
 
 #include "lexicon/letter_to_sound.h"
+#include "real_sources.h"
 
 namespace zrv::words_tool::morphology {
 namespace {
 
 Phones phones(std::string_view text) {
-  std::istringstream in{std::string(text)};
-  Phones p;
-  for (std::string s; in >> s;) {
-    p.push_back(s);
-  }
-  return p;
+  return *phonesFromArpabet(text);
 }
 
 std::string joined(const Phones& p) {
-  std::string out;
-  for (const std::string& s : p) {
-    out += (out.empty() ? "" : " ") + s;
-  }
-  return out;
+  return arpabetOf(p);
 }
+
+/// A test dictionary: words with their readings, most common first, as sorted entries for the
+/// generator.
+struct Dictionary {
+  std::map<std::string, std::vector<Phones>> words;
+  std::vector<Entry> entries;
+
+  std::vector<Phones>& operator[](const std::string& word) { return words[word]; }
+  /// The entries of the words as they stand now; valid until the next call.
+  const std::vector<Entry>* sorted() {
+    entries.clear();
+    for (const auto& [word, readings] : words) {
+      Entry entry{word, {}, Origin::Dictionary, {}, {}};
+      for (const Phones& reading : readings) {
+        entry.pronunciations.push_back(
+            {static_cast<int>(entry.pronunciations.size()) + 1, reading});
+      }
+      entries.push_back(std::move(entry));
+    }
+    return &entries;
+  }
+};
 
 /// A dictionary from lines "word PHONES | PHONES" (alternatives most common first).
 Dictionary dictionaryOf(std::initializer_list<std::string_view> lines) {
@@ -53,14 +67,14 @@ Dictionary dictionaryOf(std::initializer_list<std::string_view> lines) {
   return d;
 }
 
-const GeneratedForm* find(const Generation& g, std::string_view word) {
-  auto it = std::find_if(g.forms.begin(), g.forms.end(),
-                         [&](const GeneratedForm& f) { return f.word == word; });
+const Entry* find(const Generation& g, std::string_view word) {
+  auto it =
+      std::find_if(g.forms.begin(), g.forms.end(), [&](const Entry& f) { return f.word == word; });
   return it == g.forms.end() ? nullptr : &*it;
 }
 
-const Dictionary& smallDictionary() {
-  static const Dictionary d = dictionaryOf({
+Dictionary& smallDictionary() {
+  static Dictionary d = dictionaryOf({
       "cat K AE1 T",
       "dog D AO1 G",
       "horse HH AO1 R S",
@@ -139,7 +153,7 @@ const Dictionary& smallDictionary() {
 
 Sources smallSources(std::vector<std::string> listWords) {
   Sources s;
-  s.dictionary = &smallDictionary();
+  s.dictionary = smallDictionary().sorted();
   s.listWords = std::move(listWords);
   s.archaicForms = {"archaic.txt",
                     "# form base pronunciation\nhath have HH AE1 TH\n"
@@ -160,13 +174,14 @@ void expectForms(const Generation& g, const std::vector<Case>& cases) {
   ASSERT_EQ(g.error, "");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);
-    const GeneratedForm* f = find(g, c.word);
+    const Entry* f = find(g, c.word);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->base, c.base);
     EXPECT_EQ(f->rule, c.rule);
     std::vector<std::string> got;
-    for (const Phones& p : f->pronunciations) {
-      got.push_back(joined(p));
+    EXPECT_EQ(f->origin, Origin::GeneratedForm);
+    for (const Pronunciation& p : f->pronunciations) {
+      got.push_back(joined(p.phones));
     }
     EXPECT_EQ(got, c.pronunciations);
   }
@@ -313,11 +328,11 @@ TEST(Morphology, AGeneratedFormNeverReplacesOrDuplicatesADictionaryEntry) {
   d["hath"] = {phones("HH AE1 TH")};
   d["colour"] = {phones("K AH1 L AW0 R")};
   Sources s = smallSources({"hoped", "colour", "know", "cats"});
-  s.dictionary = &d;
+  s.dictionary = d.sorted();
   const Generation g = generateForms(s);
   ASSERT_EQ(g.error, "");
-  for (const GeneratedForm& f : g.forms) {
-    EXPECT_EQ(d.count(f.word), 0u) << f.word;
+  for (const Entry& f : g.forms) {
+    EXPECT_EQ(d.words.count(f.word), 0u) << f.word;
   }
   EXPECT_NE(find(g, "cats"), nullptr);
   EXPECT_TRUE(std::is_sorted(g.forms.begin(), g.forms.end(),
@@ -436,7 +451,7 @@ TEST(Morphology, AgentiveOrAndAbilityComeFromTheirVerbAndTheirAble) {
   // "manor" is no agent of "mane": no "maning" is known.
   Sources s =
       smallSources({"locate", "locating", "locator", "locators", "manageability", "mane", "manor"});
-  s.dictionary = &d;
+  s.dictionary = d.sorted();
   const Generation g = generateForms(s);
   expectForms(
       g,
@@ -463,7 +478,7 @@ TEST(Morphology, ALargerListsWordsComeOnlyFromTheProductiveRules) {
   d["boat"] = {phones("B OW1 T")};
   Sources s = smallSources({"license", "licenses", "licensing", "licensed", "commercial",
                             "merchant", "house", "boat", "cat", "kind"});
-  s.dictionary = &d;
+  s.dictionary = d.sorted();
   s.largeListWords = {"relicensing",     "sublicenses", "noncommercial", "licensors",
                       "merchantability", "sublicensed", "cats",          "unkind",
                       "dislicense",      "houseboat",   "licensor",      "affero",
@@ -485,7 +500,7 @@ TEST(Morphology, ALargerListsWordsComeOnlyFromTheProductiveRules) {
                      {"relicense", "license", kPrefixRule, {"R IY0 L AY1 S AH0 N S"}},
                  });
   for (const char* absent : {"cats", "unkind", "dislicense", "houseboat", "licensor", "affero"}) {
-    const GeneratedForm* f = find(g, absent);
+    const Entry* f = find(g, absent);
     EXPECT_EQ(f, nullptr) << absent << " from " << (f ? f->base : "") << " by "
                           << (f ? f->rule : "");
   }
@@ -505,105 +520,8 @@ TEST(Morphology, LetterToSoundTakesOnlyTheListWordsNoRuleDerives) {
 
 // ---- The real sources ---------------------------------------------------------------------------
 
-const std::filesystem::path kCmuDictionary = "/work/deps/cmu-pronouncing-dictionary/index.js";
-const char* const kCmuDictionaryFallback =
-    "/usr/lib/node_modules/cmu-pronouncing-dictionary/index.js";
-const std::filesystem::path kAmericanList = "/usr/share/dict/american-english";
-const std::filesystem::path kBritishList = "/usr/share/dict/british-english";
-const std::filesystem::path kLtsRules = "/usr/share/festival/dicts/cmu/cmu_lts_rules.scm";
-const std::filesystem::path kLtsTrainingDictionary =
-    "/usr/share/festival/dicts/cmu/cmudict-0.4.out";
-
-std::string fileText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-/// The npm package's index.js: lines `  "word(2)": "K AE1 T S",`, variants merged in order.
-Dictionary readCmuJs(const std::filesystem::path& path) {
-  Dictionary d;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) {
-    const std::size_t open = line.find('"');
-    const std::size_t close = line.find("\": \"", open + 1);
-    if (open == std::string::npos || close == std::string::npos) {
-      continue;
-    }
-    std::string word = line.substr(open + 1, close - open - 1);
-    if (const std::size_t paren = word.find('('); paren != std::string::npos && paren > 0) {
-      word.resize(paren);
-    }
-    const std::size_t end = line.find('"', close + 4);
-    d[word].push_back(phones(line.substr(close + 4, end - close - 4)));
-  }
-  return d;
-}
-
-std::vector<std::string> readList(const std::filesystem::path& path) {
-  std::vector<std::string> words;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) {
-    std::transform(line.begin(), line.end(), line.begin(),
-                   [](unsigned char c) { return c < 128 ? std::tolower(c) : c; });
-    words.push_back(line);
-  }
-  return words;
-}
-
-std::filesystem::path dataDir() {
-  return std::filesystem::path(ZRV_SOURCE_DIR) / "tools/zorvian_words/data";
-}
-
-struct RealSources {
-  Dictionary dictionary;
-  Sources sources;
-};
-
-/// Loaded once: the real dictionary and lists, the data files of the tree.
-const RealSources* realSources() {
-  static const RealSources* loaded = []() -> const RealSources* {
-    std::filesystem::path cmu = kCmuDictionary;
-    if (!std::filesystem::exists(cmu)) {
-      cmu = kCmuDictionaryFallback;
-    }
-    if (!std::filesystem::exists(cmu) || !std::filesystem::exists(kAmericanList) ||
-        !std::filesystem::exists(kBritishList)) {
-      return nullptr;
-    }
-    auto* r = new RealSources;
-    r->dictionary = readCmuJs(cmu);
-    r->sources.dictionary = &r->dictionary;
-    r->sources.listWords = readList(kAmericanList);
-    r->sources.britishListWords = readList(kBritishList);
-    // Larger lists to measure, as "american:british" paths.
-    if (const char* extra = std::getenv("ZRV_MORPHOLOGY_LISTS")) {
-      const std::string paths = extra;
-      const std::size_t colon = paths.find(':');
-      const std::vector<std::string> more = readList(paths.substr(0, colon));
-      r->sources.listWords.insert(r->sources.listWords.end(), more.begin(), more.end());
-      if (colon != std::string::npos) {
-        const std::vector<std::string> british = readList(paths.substr(colon + 1));
-        r->sources.britishListWords.insert(r->sources.britishListWords.end(), british.begin(),
-                                           british.end());
-      }
-    }
-    r->sources.archaicForms = {"archaic_forms.txt", fileText(dataDir() / "archaic_forms.txt")};
-    r->sources.britishSpellings = {"british_spellings.txt",
-                                   fileText(dataDir() / "british_spellings.txt")};
-    return r;
-  }();
-  return loaded;
-}
-
 TEST(MorphologyOnTheRealSources, TheDataFilesParseAndTheRulesGiveTheExpectedForms) {
-  const RealSources* r = realSources();
-  if (r == nullptr) {
-    GTEST_SKIP() << "the dictionary or the word lists are not installed";
-  }
-  const Generation g = generateForms(r->sources);
-  ASSERT_EQ(g.error, "");
+  const std::vector<Entry>& entries = test::realInputs().lexicon.entries;
   const std::pair<std::string_view, std::string_view> cases[] = {
       {"knoweth", "N OW1 IH0 TH"},
       {"goeth", "G OW1 IH0 TH"},
@@ -624,246 +542,18 @@ TEST(MorphologyOnTheRealSources, TheDataFilesParseAndTheRulesGiveTheExpectedForm
       {"lovedst", "L AH1 V D S T"},
   };
   for (const auto& [word, sound] : cases) {
-    const GeneratedForm* f = find(g, word);
+    const Entry* f = findEntry(entries, word);
     ASSERT_NE(f, nullptr) << word;
-    EXPECT_EQ(joined(f->pronunciations.front()), sound) << word;
+    EXPECT_EQ(f->origin, Origin::GeneratedForm) << word;
+    EXPECT_EQ(joined(f->pronunciations.front().phones), sound) << word;
   }
-  for (const GeneratedForm& f : g.forms) {
-    ASSERT_EQ(r->dictionary.count(f.word), 0u) << f.word;
-    ASSERT_EQ(lookupKey(f.word), f.word);
-  }
-}
-
-/// Peak and current resident memory of this process, in kB, from the kernel's status file.
-std::pair<long, long> memoryKb() {
-  std::ifstream in("/proc/self/status");
-  long peak = 0;
-  long now = 0;
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("VmHWM:", 0) == 0) {
-      peak = std::stol(line.substr(6));
-    } else if (line.rfind("VmRSS:", 0) == 0) {
-      now = std::stol(line.substr(6));
+  for (const Entry& f : entries) {
+    if (f.origin == Origin::GeneratedForm) {
+      ASSERT_EQ(lookupKey(f.word), f.word);
+      ASSERT_FALSE(f.base.empty()) << f.word;
+      ASSERT_FALSE(f.rule.empty()) << f.word;
     }
   }
-  return {peak, now};
-}
-
-/// The word tokens of a text as the program scans them: runs of ASCII letters and apostrophes,
-/// each turned into its lookup key; keys left empty are not words.
-std::vector<std::string> tokens(const std::string& text) {
-  std::vector<std::string> out;
-  std::string word;
-  auto flush = [&] {
-    if (!word.empty()) {
-      if (std::string key = lookupKey(word); !key.empty()) {
-        out.push_back(key);
-      }
-      word.clear();
-    }
-  };
-  for (char c : text) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (c == '\'' || (u < 128 && std::isalpha(u))) {
-      word += c;
-    } else {
-      flush();
-    }
-  }
-  flush();
-  return out;
-}
-
-void reportCoverage(std::string_view name, const std::string& text, const Dictionary& d,
-                    const std::set<std::string>& generated) {
-  std::map<std::string, long> missing;
-  long total = 0;
-  long found = 0;
-  long byDictionary = 0;
-  for (const std::string& key : tokens(text)) {
-    ++total;
-    const bool inDictionary = d.count(key) != 0;
-    byDictionary += inDictionary ? 1 : 0;
-    if (inDictionary || generated.count(key) != 0) {
-      ++found;
-    } else {
-      ++missing[key];
-    }
-  }
-  std::vector<std::pair<long, std::string>> top;
-  for (const auto& [word, count] : missing) {
-    top.emplace_back(-count, word);
-  }
-  std::sort(top.begin(), top.end());
-  std::cout << name << ": " << total << " tokens, dictionary alone " << 100.0 * byDictionary / total
-            << "%, with generated forms " << found << "/" << total << " = " << 100.0 * found / total
-            << "%, " << missing.size() << " distinct missing\n  ";
-  const char* shown = std::getenv("ZRV_MORPHOLOGY_TOP");
-  const std::size_t count = shown != nullptr ? std::stoul(shown) : 50;
-  for (std::size_t i = 0; i < top.size() && i < count; ++i) {
-    std::cout << top[i].second << " " << -top[i].first << (i % 10 == 9 ? "\n  " : ", ");
-  }
-  std::cout << "\n";
-}
-
-/// How close the letter-to-sound guesses come to CMUdict 0.7b on words the rules were not
-/// trained on (0.7b entries missing from festival's cmudict 0.4) that wamerican holds, and on
-/// the King James text's names that 0.7b has (trained on or not).
-TEST(MorphologyOnTheRealSources, LetterToSoundReport) {
-  const char* kjvPath = std::getenv("ZRV_MORPHOLOGY_REPORT");
-  const RealSources* r = realSources();
-  if (kjvPath == nullptr || r == nullptr || !std::filesystem::exists(kLtsRules) ||
-      !std::filesystem::exists(kLtsTrainingDictionary)) {
-    GTEST_SKIP() << "set ZRV_MORPHOLOGY_REPORT to the King James text, with festlex-cmu installed";
-  }
-  LetterToSound lts;
-  std::string error;
-  ASSERT_TRUE(lts.parse(fileText(kLtsRules), "cmu_lts_rules.scm", error)) << error;
-  std::set<std::string> trained;
-  {
-    std::ifstream in(kLtsTrainingDictionary);
-    for (std::string line; std::getline(in, line);) {
-      const std::size_t open = line.find('"');
-      const std::size_t close = line.find('"', open + 1);
-      if (open != std::string::npos && close != std::string::npos) {
-        trained.insert(line.substr(open + 1, close - open - 1));
-      }
-    }
-  }
-  auto stressless = [](Phones p) {
-    for (std::string& s : p) {
-      if (!s.empty() && std::isdigit(static_cast<unsigned char>(s.back()))) {
-        s.pop_back();
-      }
-    }
-    return p;
-  };
-  auto measure = [&](std::string_view name, const std::set<std::string>& words) {
-    long exact = 0;
-    long phonesOnly = 0;
-    long shown = 0;
-    for (const std::string& word : words) {
-      const Phones guess = lts.pronounce(word);
-      const auto& readings = r->dictionary.at(word);
-      bool isExact = false;
-      bool samePhones = false;
-      for (const Phones& p : readings) {
-        isExact = isExact || p == guess;
-        samePhones = samePhones || stressless(p) == stressless(guess);
-      }
-      exact += isExact ? 1 : 0;
-      phonesOnly += samePhones ? 1 : 0;
-      if (!samePhones && shown < 15) {
-        ++shown;
-        std::cout << "    " << word << ": " << joined(guess) << " / " << joined(readings.front())
-                  << "\n";
-      }
-    }
-    std::cout << name << ": " << words.size() << " words, " << 100.0 * exact / words.size()
-              << "% exact with stress, " << 100.0 * phonesOnly / words.size()
-              << "% the same phones\n";
-  };
-  std::set<std::string> unseen;
-  const std::vector<std::string>& american = r->sources.listWords;
-  for (const std::string& word : american) {
-    if (r->dictionary.count(word) != 0 && trained.count(word) == 0 &&
-        word.find_first_not_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos) {
-      unseen.insert(word);
-    }
-  }
-  measure("wamerican words of CMUdict 0.7b the rules were not trained on", unseen);
-  std::set<std::string> names;
-  std::set<std::string> lower;
-  const std::string kjv = fileText(kjvPath);
-  for (const std::string& word : tokens(kjv)) {
-    lower.insert(word);
-  }
-  std::string current;
-  std::set<std::string> capitalised;
-  for (char c : kjv) {
-    if (std::isalpha(static_cast<unsigned char>(c))) {
-      current += c;
-    } else {
-      if (!current.empty() && std::isupper(static_cast<unsigned char>(current[0]))) {
-        std::string key = lookupKey(current);
-        capitalised.insert(key);
-      }
-      current.clear();
-    }
-  }
-  std::set<std::string> lowerInText;
-  for (std::size_t i = 0; i + 1 < kjv.size(); ++i) {
-    if ((i == 0 || !std::isalpha(static_cast<unsigned char>(kjv[i - 1]))) &&
-        std::islower(static_cast<unsigned char>(kjv[i]))) {
-      std::size_t j = i;
-      while (j < kjv.size() && std::isalpha(static_cast<unsigned char>(kjv[j]))) {
-        ++j;
-      }
-      lowerInText.insert(kjv.substr(i, j - i));
-    }
-  }
-  for (const std::string& word : capitalised) {
-    if (lowerInText.count(word) == 0 && r->dictionary.count(word) != 0 &&
-        trained.count(word) == 0 && word.size() > 2) {
-      names.insert(word);
-    }
-  }
-  measure("King James names in CMUdict 0.7b the rules were not trained on", names);
-}
-
-/// Figures for the closing note, printed when ZRV_MORPHOLOGY_REPORT is set: the forms per rule,
-/// time and memory of one generation on the full sources, and the coverage of two texts.
-TEST(MorphologyOnTheRealSources, Report) {
-  const char* kjvPath = std::getenv("ZRV_MORPHOLOGY_REPORT");
-  const RealSources* r = realSources();
-  if (kjvPath == nullptr || r == nullptr) {
-    GTEST_SKIP() << "set ZRV_MORPHOLOGY_REPORT to the King James text (bible -f) for the report";
-  }
-  Sources sources = r->sources;
-  if (std::getenv("ZRV_MORPHOLOGY_LTS") != nullptr) {
-    sources.letterToSoundRules = {kLtsRules.filename().string(), fileText(kLtsRules)};
-  }
-  if (std::getenv("ZRV_MORPHOLOGY_TEXT_WORDS") != nullptr) {
-    for (const std::string& word : tokens(fileText(kjvPath))) {
-      sources.listWords.push_back(word);
-    }
-  }
-  const auto before = memoryKb();
-  const auto start = std::chrono::steady_clock::now();
-  const Generation g = generateForms(sources);
-  const auto seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const auto after = memoryKb();
-  ASSERT_EQ(g.error, "");
-  std::map<std::string_view, long> perRule;
-  std::set<std::string> generated;
-  for (const GeneratedForm& f : g.forms) {
-    ++perRule[f.rule];
-    generated.insert(f.word);
-  }
-  std::cout << g.forms.size() << " forms in " << seconds << " s; resident memory " << before.second
-            << " kB before (sources loaded), " << after.second << " kB after, peak " << after.first
-            << " kB\n";
-  for (const auto& [rule, count] : perRule) {
-    std::cout << "  " << rule << ": " << count << "\n";
-  }
-  if (const char* sample = std::getenv("ZRV_MORPHOLOGY_SAMPLE")) {
-    for (const GeneratedForm& f : g.forms) {
-      if (f.rule == sample) {
-        std::cout << "    " << f.word << " <- " << f.base << ": "
-                  << joined(f.pronunciations.front()) << "\n";
-      }
-    }
-  }
-  reportCoverage("GPL-3", fileText("/usr/share/common-licenses/GPL-3"), r->dictionary, generated);
-  // The verse labels ("Ge1:1") open every line of the bible tool's output.
-  std::istringstream kjv(fileText(kjvPath));
-  std::string verses;
-  for (std::string line; std::getline(kjv, line);) {
-    const std::size_t space = line.find(' ');
-    verses += (space == std::string::npos ? "" : line.substr(space + 1)) + "\n";
-  }
-  reportCoverage("King James", verses, r->dictionary, generated);
 }
 
 }  // namespace

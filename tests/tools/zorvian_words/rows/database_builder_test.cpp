@@ -1,10 +1,9 @@
-#include "rows/database_builder.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include "files.h"
 #include "real_sources.h"
+#include "rows/database_writer.h"
 #include "small_sources.h"
 #include "words/accent_catalog.h"
 

@@ -15,8 +15,8 @@ Phone phone(std::string_view symbol) {
   return parsed.value_or(Phone{});
 }
 
-DictionaryWord wordWithVariants(std::string word, int count) {
-  DictionaryWord entry{std::move(word), {}};
+Entry wordWithVariants(std::string word, int count) {
+  Entry entry{std::move(word), {}, Origin::Dictionary, {}, {}};
   const Phone vowels[] = {phone("AA1"), phone("EH1"), phone("IY1"), phone("OW1")};
   for (int v = 1; v <= count; ++v) {
     entry.pronunciations.push_back({v, {phone("R"), vowels[v - 1], phone("D")}});
@@ -24,7 +24,7 @@ DictionaryWord wordWithVariants(std::string word, int count) {
   return entry;
 }
 
-std::vector<std::string> readingsOf(const HeteronymList& list, const DictionaryWord& entry) {
+std::vector<std::string> readingsOf(const HeteronymList& list, const Entry& entry) {
   std::vector<std::vector<Phone>> readings;
   std::string error;
   EXPECT_TRUE(list.readingsOf(entry, readings, error)) << error;
@@ -43,12 +43,13 @@ TEST(HeteronymList, ListedWordsKeepTheirReadingsInTheListedOrderOthersTheirFirst
   HeteronymList list;
   std::string error;
   ASSERT_TRUE(
-      parseHeteronymList("# comment\nread 2 1\n\nlead 1  # one reading: replaces the first\n"
-                         "rod\t3 [R AW1 D]   1\n",
-                         "list", list, error))
+      parseHeteronymList({"list",
+                          "# comment\nread 2 1\n\nlead 1  # one reading: replaces the first\n"
+                          "rod\t3 [R AW1 D]   1\n"},
+                         list, error))
       << error;
   struct Case {
-    DictionaryWord entry;
+    Entry entry;
     std::vector<std::string> readings;
   };
   const Case cases[] = {
@@ -66,7 +67,7 @@ TEST(HeteronymList, ListedWordsKeepTheirReadingsInTheListedOrderOthersTheirFirst
 TEST(HeteronymList, AReadingTheDictionaryLacksIsAnErrorNamingTheLine) {
   HeteronymList list;
   std::string error;
-  ASSERT_TRUE(parseHeteronymList("read 1\n\nlive 2 3\n", "heteronyms.txt", list, error));
+  ASSERT_TRUE(parseHeteronymList({"heteronyms.txt", "read 1\n\nlive 2 3\n"}, list, error));
   std::vector<std::vector<Phone>> readings;
   EXPECT_FALSE(list.readingsOf(wordWithVariants("live", 2), readings, error));
   EXPECT_EQ(error, "heteronyms.txt:3: the dictionary has no reading 3 of \"live\"");
@@ -92,7 +93,7 @@ TEST(HeteronymList, ABadLineIsReportedWithItsLineNumber) {
   for (const Case& c : cases) {
     HeteronymList list;
     std::string error;
-    EXPECT_FALSE(parseHeteronymList(c.text, "list", list, error)) << c.text;
+    EXPECT_FALSE(parseHeteronymList({"list", std::string(c.text)}, list, error)) << c.text;
     EXPECT_EQ(error, c.error) << c.text;
   }
 }
@@ -103,7 +104,7 @@ TEST(HeteronymList, EveryBuiltInHeteronymWithSeveralReadingsHasThemAllDistinct) 
   const BuildInputs& inputs = test::realInputs();
   ASSERT_GT(inputs.heteronyms.size(), 0u);
   std::size_t asking = 0;
-  for (const DictionaryWord& entry : inputs.dictionary) {
+  for (const Entry& entry : inputs.lexicon.entries) {
     if (!inputs.heteronyms.contains(entry.word)) {
       continue;
     }

@@ -16,9 +16,7 @@ namespace {
 using test::realInputs;
 
 NameUse nameUseOf(std::string_view word) {
-  const BuildInputs& inputs = realInputs();
-  const WordPreparer preparer(inputs.dictionary, inputs.words, inputs.heteronyms, inputs.lists);
-  return preparer.nameUseOf(word);
+  return zrv::words_tool::nameUseOf(realInputs().lexicon, word);
 }
 
 TEST(Names, CommonWordsThatTheListsAlsoCapitaliseGetNoNameRow) {

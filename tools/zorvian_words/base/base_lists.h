@@ -1,5 +1,9 @@
 #pragma once
 
+// The curated lists that tell the base reading what an American dictionary cannot show: the BATH
+// words, SQUARE before a vowel, LOT or FORCE before r, the FORCE words spelled "or", and the
+// British-type forms of words. Only the lexical-set reader asks them.
+
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -9,16 +13,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "lexicon/cmu_dictionary.h"
-#include "lexicon/phonemes.h"
+#include "lexicon/data_files.h"
+#include "lexicon/entry.h"
 
 namespace zrv::words_tool {
-
-/// A data file of the tool: its name ("bath.txt") and its text.
-struct DataFile {
-  std::string name;
-  std::string text;
-};
 
 /// The tags of a BATH word: whether Australian English and Eastern New England also have the long
 /// vowel in it.
@@ -27,17 +25,16 @@ struct BathTags {
   bool newEngland = false;
 };
 
-/// The curated word lists of tools/zorvian_words/data/ that tell the builder what an American
-/// dictionary cannot show. A listed word also covers its regular inflections and derivatives
-/// (passes, passed, passing, passer) and the compounds and prefixed words it ends or starts
-/// (bypass, overpass, grasshopper, afternoon).
-class AccentLists {
+/// The lists of bath.txt, square_before_vowel.txt, lot_before_r.txt, force_words.txt and
+/// british_forms.txt. A listed word also covers its regular inflections and derivatives (passes,
+/// passed, passing, passer) and the compounds and prefixed words it ends or starts (bypass,
+/// overpass, grasshopper, afternoon).
+class BaseLists {
  public:
-  /// Reads bath.txt, square_before_vowel.txt, lot_before_r.txt, force_words.txt,
-  /// british_forms.txt and given_names.txt from `files`. Every listed word must be a word of
-  /// `dictionary`. Returns false, with `error` naming the file and line, for a missing file, a
-  /// malformed line, an unknown word, a word listed twice or a reading the dictionary lacks.
-  bool load(const std::vector<DataFile>& files, const std::vector<DictionaryWord>& dictionary,
+  /// Reads the lists from `files`. Every listed word must be a word of `entries`. Returns false,
+  /// with `error` naming the file and line, for a missing file, a malformed line, an unknown word,
+  /// a word listed twice or a reading the dictionary lacks.
+  bool load(const std::vector<DataFile>& files, const std::vector<Entry>& entries,
             std::string& error);
 
   /// The tags of the BATH word that covers the letter at `letter` of `word`, if one does. A vowel
@@ -55,9 +52,7 @@ class AccentLists {
   /// Whether an "or" of `word` is FORCE rather than NORTH (port, force, story).
   bool forceSpelledOr(std::string_view word) const;
   /// The British-type pronunciation of `word` where it differs from the American one.
-  const std::vector<Phone>* britishForm(std::string_view word) const;
-  /// Whether `lowerCaseWord` is one of the given names that are also ordinary words (Bill, Rose).
-  bool isGivenName(std::string_view lowerCaseWord) const;
+  const Phones* britishForm(std::string_view word) const;
   /// Whether `word` is an ordinary word: in the word lists' lower-case entries once they are set,
   /// in the dictionary before. Compounds and stems are made of such words ("hour" + "glass").
   bool isWord(std::string_view word) const {
@@ -85,35 +80,10 @@ class AccentLists {
   std::set<std::string, std::less<>> forceBeforeR_;
   std::set<std::string, std::less<>> lotBeforeR_;
   std::set<std::string, std::less<>> forceOr_;
-  std::map<std::string, std::vector<Phone>, std::less<>> british_;
-  std::set<std::string, std::less<>> givenNames_;
+  std::map<std::string, Phones, std::less<>> british_;
 };
-
-/// Reads a file of word forms, "word = N" (the dictionary's reading N) or "word : PHONEMES",
-/// into `forms`. Returns false, with `error` naming the file and line, for a malformed line, a word
-/// the dictionary lacks, a word listed twice or a reading the dictionary lacks.
-bool parseForms(const DataFile& file, const std::vector<DictionaryWord>& dictionary,
-                std::map<std::string, std::vector<Phone>, std::less<>>& forms, std::string& error);
-
-/// Puts the readings of corrections.txt first in their words' entries: where the dictionary's
-/// first reading is a rarer variant ("every" in three syllables) or a slip ("doth" with THOUGHT).
-bool applyCorrections(const std::vector<DataFile>& files, std::vector<DictionaryWord>& dictionary,
-                      std::string& error);
-
-/// The data files compiled into the tool from tools/zorvian_words/data/.
-const std::vector<DataFile>& builtInDataFiles();
-
-/// The data files of a folder that holds the same file names, read whole; the built-in ones for
-/// names the folder lacks. Returns false, with `error`, when a file cannot be read.
-bool readDataFolder(const std::string& folder, std::vector<DataFile>& files, std::string& error);
 
 /// Whether `rest` is an inflection or a common derivational ending ("ing", "s", "able", "y").
 bool isWordEnding(std::string_view rest);
-
-/// The text of the data file `name`, or nullptr.
-const DataFile* findDataFile(const std::vector<DataFile>& files, std::string_view name);
-
-/// The tokens of a data line with its "#" comment cut off.
-std::vector<std::string_view> dataTokens(std::string_view line);
 
 }  // namespace zrv::words_tool
