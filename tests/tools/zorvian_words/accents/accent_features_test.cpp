@@ -428,6 +428,23 @@ TEST(AccentFeatures, TheCuratedVowelOfWordsWhoseLettersOrStressMisleadTheBuilder
   });
 }
 
+TEST(AccentFeatures, MouthIsAMonophthongInPittsburghAndLondonAndFrontedInAustralia) {
+  expectSpellings({
+      {"down",
+       {{{"US Pitts", "UK London"}, "dán"},
+        {{"AU Standard"}, "daon"},
+        {allAccents({"US Pitts", "UK London", "AU Standard"}), "daun"}}},
+  });
+}
+
+TEST(AccentFeatures, KitBeforeRAndAVowelIsKitWhetherSpelledIOrY) {
+  // Read as NEAR, the y of "lyric" would give "liurik" in the r-less accents.
+  expectSpellings({
+      {"lyric", {{{"NZ Standard"}, "liruk"}, {allAccents({"NZ Standard"}), "lirik"}}},
+      {"spirit", {{allAccents({"UK London"}), "spirut"}, {{"UK London"}, "spiruʔ"}}},
+  });
+}
+
 // The mergers and the shifts that the accents' handbooks describe: two words are spelled alike
 // exactly where the accent says them alike.
 TEST(AccentFeatures, WordsAreSpelledAlikeOnlyWhereTheAccentSaysThemAlike) {
@@ -473,6 +490,9 @@ TEST(AccentFeatures, WordsAreSpelledAlikeOnlyWhereTheAccentSaysThemAlike) {
       {flappingAmerican, "latter", "ladder", true},
       {flappingAmerican, "metal", "medal", true},
       {{"UK RP", "UK Irish"}, "latter", "ladder", false},
+      // Homophones are alike in every accent, and the collision report never counts them.
+      {allAccents(), "right", "write", true},
+      {allAccents(), "sun", "son", true},
   };
   const BuildInputs& inputs = realInputs();
   for (const PairCase& c : cases) {
