@@ -13,7 +13,7 @@
 #include <unordered_set>
 
 #include "app/text_filters.h"
-#include "lexicon/morphology.h"
+#include "lexicon/morphology/endings.h"
 
 namespace zrv::words_tool {
 namespace {

@@ -15,298 +15,14 @@
 
 #include "lexicon/british_spelling.h"
 #include "lexicon/letter_to_sound.h"
+#include "lexicon/morphology/endings.h"
+#include "lexicon/morphology/form_lists.h"
 
 namespace zrv::words_tool::morphology {
 namespace {
 
-// ---- Sounds -------------------------------------------------------------------------------------
-
 using P = Phoneme;
 using Readings = std::vector<Pronunciation>;
-
-bool lastPhoneIn(const Phones& p, std::initializer_list<Phoneme> set) {
-  return !p.empty() && std::find(set.begin(), set.end(), p.back().phoneme) != set.end();
-}
-
-Phones withEnding(Phones p, std::initializer_list<Phone> ending) {
-  p.insert(p.end(), ending.begin(), ending.end());
-  return p;
-}
-
-Phones withEnding(Phones p, const Phones& ending) {
-  p.insert(p.end(), ending.begin(), ending.end());
-  return p;
-}
-
-/// -ed: /ɪd/ after t and d, /t/ after another voiceless consonant, /d/ elsewhere.
-Phones withEd(const Phones& p) {
-  if (lastPhoneIn(p, {P::T, P::D})) {
-    return withEnding(p, {{P::IH, 0}, {P::D}});
-  }
-  if (lastPhoneIn(p, {P::P, P::K, P::F, P::TH, P::S, P::SH, P::CH})) {
-    return withEnding(p, {{P::T}});
-  }
-  return withEnding(p, {{P::D}});
-}
-
-/// The stress of the last vowel, or 1 for a word of one vowel or none: doubling the final
-/// consonant letter follows a stressed last syllable.
-int lastSyllableStress(const Phones& p) {
-  int vowels = 0;
-  int last = 1;
-  for (const Phone& phone : p) {
-    if (isVowel(phone)) {
-      ++vowels;
-      last = phone.stress;
-    }
-  }
-  return vowels <= 1 ? 1 : last;
-}
-
-// ---- Spellings ----------------------------------------------------------------------------------
-
-bool isVowelLetter(char c) {
-  return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
-}
-
-bool endsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
-bool endsInConsonantY(std::string_view b) {
-  return b.size() >= 2 && b.back() == 'y' && !isVowelLetter(b[b.size() - 2]);
-}
-
-/// cle, ble, tle: the final syllable is a syllabic l that loses its vowel before a vowel suffix
-/// (bottle, bottling).
-bool endsInSyllabicL(std::string_view b, const Phones& p) {
-  return endsWith(b, "le") && b.size() >= 3 && !isVowelLetter(b[b.size() - 3]) && p.size() >= 2 &&
-         p.back() == Phone{P::L} && p[p.size() - 2] == Phone{P::AH, 0};
-}
-
-/// A vowel suffix after a base: the base's syllabic l drops its schwa when its e goes.
-Phones withVowelSuffix(std::string_view b, Phones p, std::initializer_list<Phone> ending) {
-  if (endsInSyllabicL(b, p)) {
-    p.erase(p.end() - 2);
-  }
-  return withEnding(std::move(p), ending);
-}
-
-enum class Doubling { kNever, kOptional, kRequired };
-
-/// Whether a vowel suffix doubles the final consonant letter (stop, stopped; begin, beginning;
-/// but visit, visited), from the spelling and the stress of the last syllable.
-Doubling doubling(std::string_view b, const Phones& p) {
-  const std::size_t n = b.size();
-  if (n < 2 || std::string_view("bdgklmnprtvz").find(b[n - 1]) == std::string_view::npos ||
-      !isVowelLetter(b[n - 2])) {
-    return Doubling::kNever;
-  }
-  // One vowel letter before the consonant; the u of qu is a consonant (quit, quitting).
-  if (n >= 3 && isVowelLetter(b[n - 3]) && !(b[n - 3] == 'u' && n >= 4 && b[n - 4] == 'q')) {
-    return Doubling::kNever;
-  }
-  switch (lastSyllableStress(p)) {
-    case 1:
-      return Doubling::kRequired;
-    case 2:
-      return Doubling::kOptional;
-    default:
-      return Doubling::kNever;
-  }
-}
-
-void addUnique(std::vector<std::string>& list, std::string s) {
-  if (std::find(list.begin(), list.end(), s) == list.end()) {
-    list.push_back(std::move(s));
-  }
-}
-
-/// The spellings of a base with a suffix that starts with a vowel, for the suffixes that keep a
-/// final e's work to the suffix: -ed (hoped), -er (later), -est (latest), -eth (maketh).
-/// `eSuffix` is the suffix after a final e ("d", "r", "st", "th"); `full` the suffix itself.
-std::vector<std::string> vowelSuffixSpellings(std::string_view b, const Phones& p,
-                                              std::string_view eSuffix, std::string_view full) {
-  std::vector<std::string> out;
-  std::string base(b);
-  if (b.back() == 'e') {
-    addUnique(out, base + std::string(eSuffix));
-    return out;
-  }
-  if (endsInConsonantY(b)) {
-    addUnique(out, base.substr(0, base.size() - 1) + "i" + std::string(full));
-    return out;
-  }
-  if (b.size() >= 2 && b.back() == 'c' && isVowelLetter(b[b.size() - 2])) {
-    addUnique(out, base + "k" + std::string(full));  // panicked, trafficking
-  }
-  const Doubling d = doubling(b, p);
-  if (d != Doubling::kNever) {
-    addUnique(out, base + b.back() + std::string(full));
-  }
-  if (d != Doubling::kRequired) {
-    addUnique(out, base + std::string(full));
-  }
-  return out;
-}
-
-std::vector<std::string> ingSpellings(std::string_view b, const Phones& p) {
-  std::vector<std::string> out;
-  std::string base(b);
-  if (endsWith(b, "ie")) {
-    addUnique(out, base.substr(0, base.size() - 2) + "ying");  // dying
-    return out;
-  }
-  if (b.back() == 'e') {
-    if (!endsWith(b, "ee") && !endsWith(b, "oe") && !endsWith(b, "ye") && b.size() > 2) {
-      addUnique(out, base.substr(0, base.size() - 1) + "ing");
-    }
-    addUnique(out, base + "ing");  // seeing, hoeing; ageing, singeing keep the e
-    return out;
-  }
-  if (b.size() >= 2 && b.back() == 'c' && isVowelLetter(b[b.size() - 2])) {
-    addUnique(out, base + "king");
-  }
-  const Doubling d = doubling(b, p);
-  if (d != Doubling::kNever) {
-    addUnique(out, base + b.back() + "ing");
-  }
-  if (d != Doubling::kRequired) {
-    addUnique(out, base + "ing");
-  }
-  return out;
-}
-
-std::vector<std::string> sSpellings(std::string_view b) {
-  std::vector<std::string> out;
-  std::string base(b);
-  addUnique(out, base + "s");
-  const char last = b.back();
-  if (last == 's' || last == 'x' || last == 'z' || last == 'o' || endsWith(b, "ch") ||
-      endsWith(b, "sh")) {
-    addUnique(out, base + "es");
-  }
-  if ((last == 's' || last == 'z') && b.size() >= 2 && isVowelLetter(b[b.size() - 2])) {
-    addUnique(out, base + last + "es");  // quizzes
-  }
-  if (endsInConsonantY(b)) {
-    addUnique(out, base.substr(0, base.size() - 1) + "ies");
-  }
-  if (last == 'f') {
-    addUnique(out, base.substr(0, base.size() - 1) + "ves");  // wolves
-  }
-  if (endsWith(b, "fe")) {
-    addUnique(out, base.substr(0, base.size() - 2) + "ves");  // knives
-  }
-  return out;
-}
-
-bool contains(const std::vector<std::string>& list, std::string_view s) {
-  return std::find(list.begin(), list.end(), s) != list.end();
-}
-
-// ---- Data files ---------------------------------------------------------------------------------
-
-struct IrregularForm {
-  std::string base;
-  Phones phones;
-};
-
-struct DataFiles {
-  std::map<std::string, IrregularForm> archaicForms;
-  std::set<std::string> irregularVerbs;
-  std::map<std::string, std::string> britishSpellings;  // British -> American
-};
-
-std::string checkWord(std::string_view word) {
-  if (lookupKey(word) != word || word.find('\'') != std::string_view::npos) {
-    return "\"" + std::string(word) + "\" is not a lower-case word of letters";
-  }
-  return {};
-}
-
-std::string checkBase(const std::vector<Entry>& dictionary, const std::string& base) {
-  if (findEntry(dictionary, base) == nullptr) {
-    return "the base \"" + base + "\" is not in the dictionary";
-  }
-  return {};
-}
-
-/// A base of the archaic list: a dictionary word, a form of an earlier line, or "-" for a word of
-/// its own (verily, smote).
-std::string checkArchaicBase(const std::vector<Entry>& dictionary, const DataFiles& files,
-                             const std::string& base) {
-  if (base == "-" || files.archaicForms.count(base) != 0) {
-    return {};
-  }
-  return checkBase(dictionary, base);
-}
-
-bool parseArchaicForms(const DataFile& data, const std::vector<Entry>& dictionary, DataFiles& files,
-                       std::string& error) {
-  return forEachDataLine(
-      data,
-      [&](const DataLine& line) -> std::string {
-        const std::vector<std::string> f(line.fields.begin(), line.fields.end());
-        if (f.size() == 1) {
-          if (f[0] == "-") {
-            return "a verb line names a word";
-          }
-          if (std::string error = checkArchaicBase(dictionary, files, f[0]); !error.empty()) {
-            return error;
-          }
-          if (!files.irregularVerbs.insert(f[0]).second) {
-            return "the verb \"" + f[0] + "\" is listed twice";
-          }
-          return {};
-        }
-        if (f.size() == 2) {
-          return "expected a form, its base and its pronunciation, or a verb alone";
-        }
-        if (std::string error = checkWord(f[0]); !error.empty()) {
-          return error;
-        }
-        if (std::string error = checkArchaicBase(dictionary, files, f[1]); !error.empty()) {
-          return error;
-        }
-        Phones phones;
-        for (std::size_t i = 2; i < f.size(); ++i) {
-          const std::optional<Phone> phone = phoneFromArpabet(f[i]);
-          if (!phone) {
-            return "\"" + f[i] + "\" is not an ARPAbet phoneme with its stress digit";
-          }
-          phones.push_back(*phone);
-        }
-        if (!files.archaicForms.emplace(f[0], IrregularForm{f[1], std::move(phones)}).second) {
-          return "the form \"" + f[0] + "\" is listed twice";
-        }
-        return {};
-      },
-      error);
-}
-
-bool parseBritishSpellings(const DataFile& data, const std::vector<Entry>& dictionary,
-                           DataFiles& files, std::string& error) {
-  return forEachDataLine(
-      data,
-      [&](const DataLine& line) -> std::string {
-        const std::vector<std::string> f(line.fields.begin(), line.fields.end());
-        if (f.size() != 2) {
-          return "expected a British spelling and its American spelling";
-        }
-        if (std::string error = checkWord(f[0]); !error.empty()) {
-          return error;
-        }
-        if (std::string error = checkBase(dictionary, f[1]); !error.empty()) {
-          return error;
-        }
-        if (!files.britishSpellings.emplace(f[0], f[1]).second) {
-          return "the British spelling \"" + f[0] + "\" is listed twice";
-        }
-        return {};
-      },
-      error);
-}
 
 // ---- Deriving a word from its base --------------------------------------------------------------
 
@@ -321,7 +37,7 @@ constexpr int kMaxDepth = 3;
 
 class Deriver {
  public:
-  Deriver(const std::vector<Entry>& dictionary, const DataFiles& files,
+  Deriver(const std::vector<Entry>& dictionary, const FormLists& files,
           const std::set<std::string>& listWords, const std::set<std::string>& britishOnly)
       : dictionary_(dictionary),
         files_(files),
@@ -785,7 +501,7 @@ class Deriver {
   }
 
   const std::vector<Entry>& dictionary_;
-  const DataFiles& files_;
+  const FormLists& files_;
   const std::set<std::string>& listWords_;
   const std::set<std::string>& britishOnly_;
   struct Memo {
@@ -800,7 +516,7 @@ class Deriver {
 
 class Generator {
  public:
-  Generator(const std::vector<Entry>& dictionary, const DataFiles& files,
+  Generator(const std::vector<Entry>& dictionary, const FormLists& files,
             const std::set<std::string>& listWords, const std::set<std::string>& britishOnly)
       : dictionary_(dictionary),
         files_(files),
@@ -965,22 +681,12 @@ class Generator {
   bool has(std::string_view word) const { return findEntry(dictionary_, word) != nullptr; }
 
   const std::vector<Entry>& dictionary_;
-  const DataFiles& files_;
+  const FormLists& files_;
   Deriver deriver_;
   std::map<std::string, Entry> forms_;
 };
 
 }  // namespace
-
-Phones withS(const Phones& p) {
-  if (lastPhoneIn(p, {P::S, P::Z, P::SH, P::ZH, P::CH, P::JH})) {
-    return withEnding(p, {{P::IH, 0}, {P::Z}});
-  }
-  if (lastPhoneIn(p, {P::P, P::T, P::K, P::F, P::TH})) {
-    return withEnding(p, {{P::S}});
-  }
-  return withEnding(p, {{P::Z}});
-}
 
 std::string lookupKey(std::string_view word) {
   std::string key(word);
@@ -1006,7 +712,7 @@ Generation generate(const Sources& sources) {
   static const std::vector<Entry> kEmpty;
   const std::vector<Entry>& dictionary =
       sources.dictionary != nullptr ? *sources.dictionary : kEmpty;
-  DataFiles files;
+  FormLists files;
   if (std::string error;
       !parseArchaicForms(sources.archaicForms, dictionary, files, error) ||
       !parseBritishSpellings(sources.britishSpellings, dictionary, files, error)) {

@@ -85,10 +85,6 @@ struct Generation {
 /// the latter get the past -st form. The same sources give the same forms.
 Generation generateForms(const Sources& sources);
 
-/// `phones` with the -s of plurals, third persons and possessives: /ɪz/ after a sibilant, /s/
-/// after another voiceless consonant, /z/ elsewhere.
-Phones withS(const Phones& phones);
-
 /// The key the program looks `word` up by: one apostrophe dropped at each edge, lower-cased; empty
 /// when what is left holds anything but letters and inner apostrophes.
 std::string lookupKey(std::string_view word);
