@@ -48,6 +48,9 @@ Mergers licensedMergers(const AccentProfile& a) {
   if (a.flapping) {
     pair(U::T, U::D);
   }
+  if (!a.velarFricative) {
+    pair(U::X, U::K);  // loch = lock
+  }
   if (a.th == ThRule::Stop) {
     pair(U::TH, U::T);
     pair(U::DH, U::D);

@@ -21,7 +21,8 @@ enum class BathRule : std::uint8_t { None, Full, AustralianList, NewEnglandList 
 /// The vowel of an American accent in orange, sorry, moral: as the dictionary has it (NORTH in
 /// orange, LOT in sorry), always LOT (New York, Boston) or always NORTH (Canada).
 enum class LotBeforeRRule : std::uint8_t { AsDictionary, Lot, North };
-/// Which unstressed KIT vowels an accent says as the schwa (roses = Rosa's).
+/// Which unstressed KIT vowels of a word with a stressed vowel an accent says as the schwa
+/// (roses = Rosa's); the KIT of a weak monosyllable ("in") keeps its vowel.
 enum class WeakKitRule : std::uint8_t { None, ExceptBeforeVelars, All };
 
 /// One accent: the base it reads, the sound of each lexical set and the letters of each sound,
@@ -45,13 +46,17 @@ struct AccentProfile {
   bool pinPen = false;            // DRESS as KIT before nasals
   bool fillFeel = false;          // FLEECE as KIT and GOOSE as FOOT before l
   bool trapBeforeG = false;       // TRAP as the FACE vowel before g
-  bool shortASplit = false;       // TRAP tensed before m n b d g f th s sh closing a syllable
-  bool flapping = false;          // t and d tapped between a vowel and a weak vowel
-  bool glottalling = false;       // t as a glottal stop after a vowel, not before a strong vowel
-  bool hDropping = false;
+  bool shortASplit = false;  // TRAP tensed before m n b d g f th s sh closing a syllable, except
+                             // in function words
+  bool hurryStrut = false;   // hurry, worry, courage with STRUT, not NURSE (hurry ≠ furry)
+  bool kitSplit = false;     // KIT central except by velars, after h, first and before sh (ZA)
+  bool flapping = false;     // t and d tapped between a vowel and a weak vowel
+  bool glottalling = false;  // t as a glottal stop after a vowel, not before a strong vowel
+  bool hDropping = false;    // the h of weak function words (he, him, had); never in content words
   bool lVocalisation = false;
   bool vwMerger = false;
   bool wh = false;                            // which ≠ witch
+  bool velarFricative = false;                // /x/ in loch, apart from lock
   std::vector<std::vector<Unit>> mergedSets;  // lexical sets said alike
 
   /// The sound of a vowel unit.

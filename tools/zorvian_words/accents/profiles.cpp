@@ -142,21 +142,22 @@ AccentProfile auStandard() {
   return p;
 }
 
-// CA Atlantic (Boberg 2010; Labov, Ash and Boberg 2006, ch. 15)
-AccentProfile caAtlantic() {
+// CA Standard (Boberg 2010; Labov, Ash and Boberg 2006, ch. 15)
+AccentProfile caStandard() {
   AccentProfile p = american();
   cotCaught(p, S::OpenA);
   addMerger(p, {U::LOT, U::CLOTH, U::THOUGHT, U::PALM});
   p.canadianRaising = true;
   p.lotBeforeR = LotBeforeRRule::North;  // sorry, tomorrow with NORTH (Boberg 2010)
+  p.flapping = true;
   return p;
 }
 
-// CA Standard: the Atlantic provinces' vowels, and flapping (Boberg 2010)
-AccentProfile caStandard() {
-  AccentProfile p = caAtlantic();
-  p.flapping = true;
-  return p;
+// CA Atlantic: the Maritimes flap and raise as the rest of Canada does (Boberg 2010). The dental
+// stops of Newfoundland's th are written þ and dh, as in Ireland, so the letters show nothing of
+// the Atlantic provinces' own.
+AccentProfile caAtlantic() {
+  return caStandard();
 }
 
 // IN Standard (Sailaja 2009; Wells 1982, vol. 3)
@@ -164,7 +165,8 @@ AccentProfile inStandard() {
   AccentProfile p = received();
   setVowels(p, {{U::THOUGHT, S::RoundedLot}, {U::FACE, S::TenseE}, {U::GOAT, S::TenseO}});
   addMerger(p, {U::LOT, U::CLOTH, U::THOUGHT});
-  p.vwMerger = true;
+  // v and w are one sound [ʋ]; it is written as English writes it, v in very and w in wife, as
+  // an Indian reader spells the word, so neither letter stands for the other (Sailaja 2009, 2.3).
   return p;
 }
 
@@ -196,7 +198,8 @@ AccentProfile ukLondon() {
   AccentProfile p = received();
   p.yod = YodRule::Coalesce;
   p.glottalling = true;
-  p.th = ThRule::Front;
+  // th-fronting (three = free) is Cockney, and h-dropping in content words too: the common speech
+  // of London keeps both, and drops only the h of weak function words (Wells 1982, vol. 2, 4.2).
   p.hDropping = true;
   p.lVocalisation = true;
   setVowels(p, {{U::FACE, S::ShiftedFace},
@@ -264,6 +267,7 @@ AccentProfile ukScottish() {
                 {U::CURE, S::Goose}});
   p.nurseSplit = true;
   p.wh = true;
+  p.velarFricative = true;
   p.mergedSets = {{U::TRAP, U::BATH, U::PALM, U::START},
                   {U::LOT, U::CLOTH, U::THOUGHT, U::NORTH},
                   {U::FOOT, U::GOOSE, U::CURE},
@@ -304,7 +308,7 @@ AccentProfile usHawaiian() {
   cotCaught(p, S::OpenA);
   addMerger(p, {U::LOT, U::CLOTH, U::THOUGHT, U::PALM});
   setVowels(p, {{U::FACE, S::TenseE}, {U::GOAT, S::TenseO}});
-  p.th = ThRule::Stop;
+  // th-stopping (three = tree) is Pidgin's; Hawaii English keeps th (Drager 2012).
   p.flapping = true;
   return p;
 }
@@ -348,6 +352,7 @@ AccentProfile usNyc() {
   p.mergedSets.front() = {U::PALM, U::START};
   p.lotBeforeR = LotBeforeRRule::Lot;  // orange, horrible, forest with LOT
   p.shortASplit = true;
+  p.hurryStrut = true;
   p.flapping = true;
   return p;
 }
@@ -370,6 +375,7 @@ AccentProfile usNewEngland() {
                   {U::BATH, U::TRAP},
                   {U::LETTER, U::STRUT, U::COMMA},
                   {U::HAPPY, U::FLEECE}};
+  p.hurryStrut = true;
   p.flapping = true;
   return p;
 }
@@ -397,11 +403,12 @@ AccentProfile usPitts() {
   return p;
 }
 
-// US South Florida (Carter and Lynch 2015)
+// US South Florida (Carter and Lynch 2015): flapping where General American flaps
 AccentProfile usSouthFlorida() {
   AccentProfile p = american();
   cotCaught(p, S::OpenA);
   addMerger(p, {U::LOT, U::CLOTH, U::THOUGHT, U::PALM});
+  p.flapping = true;
   return p;
 }
 
@@ -426,7 +433,7 @@ AccentProfile usWestern() {
 // ZA Standard (Bowerman 2004; Lass 2002)
 AccentProfile zaStandard() {
   AccentProfile p = received();
-  p.weakKit = WeakKitRule::ExceptBeforeVelars;
+  p.kitSplit = true;
   p.vowel(U::CURE) = S::OpenO;
   addMerger(p, {U::CURE, U::FORCE, U::NORTH, U::THOUGHT});
   return p;

@@ -39,6 +39,29 @@ bool vowelUnitAt(const std::vector<Segment>& s, std::size_t i) {
 }
 
 // The sound of the vowel at `i` in the accent, with the rules that look at its neighbours.
+// Whether the word has a vowel with a primary or secondary stress.
+bool hasStressedVowel(const std::vector<Segment>& s) {
+  for (const Segment& segment : s) {
+    if (isVowelUnit(segment.unit) && segment.stress > 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool isVelar(Unit unit) {
+  return unit == U::K || unit == U::G || unit == U::NG || unit == U::X;
+}
+
+// South Africa's KIT: [ɪ] by a velar, after h, at the start of a word and before sh; a central
+// [ə] elsewhere (Lass 2002; Wells 1982, vol. 3, 8.3).
+bool keepsCloseKit(const std::vector<Segment>& s, std::size_t i) {
+  const Unit before = i > 0 ? s[i - 1].unit : U::COMMA;
+  const Unit after = i + 1 < s.size() ? s[i + 1].unit : U::COMMA;
+  return i == 0 || isVelar(before) || isVelar(after) || before == U::HH || after == U::SH ||
+         after == U::ZH;
+}
+
 Sound vowelSound(const BaseWord& word, std::size_t i, const AccentProfile& a) {
   const std::vector<Segment>& s = word.segments;
   const Segment& x = s[i];
@@ -71,7 +94,7 @@ Sound vowelSound(const BaseWord& word, std::size_t i, const AccentProfile& a) {
       if (a.trapBeforeG && next == U::G) {
         return S::TenseE;
       }
-      if (a.shortASplit && nextIsConsonant && !vowelUnitAt(s, i + 2)) {
+      if (a.shortASplit && !word.functionWord && nextIsConsonant && !vowelUnitAt(s, i + 2)) {
         switch (next) {
           case U::M:
           case U::N:
@@ -94,7 +117,10 @@ Sound vowelSound(const BaseWord& word, std::size_t i, const AccentProfile& a) {
       }
       break;
     case U::KIT:
-      if (x.stress == 0 && a.weakKit != WeakKitRule::None) {
+      if (a.kitSplit && !keepsCloseKit(s, i)) {
+        return S::CentralKit;
+      }
+      if (x.stress == 0 && a.weakKit != WeakKitRule::None && hasStressedVowel(s)) {
         const bool velar = next == U::NG || next == U::K || next == U::G;
         if (a.weakKit == WeakKitRule::All || !velar) {
           return a.vowel(U::COMMA);
@@ -112,6 +138,9 @@ Sound vowelSound(const BaseWord& word, std::size_t i, const AccentProfile& a) {
       }
       break;
     case U::NURSE:
+      if (a.hurryStrut && x.hurry) {
+        return a.vowel(U::STRUT);
+      }
       if (a.nurseSplit) {
         const char first = x.letters.empty() ? 'u' : x.letters.front();
         return first == 'i' || first == 'y' ? S::Kit : first == 'e' ? S::Dress : S::Strut;
@@ -194,8 +223,12 @@ AccentWord realise(const BaseWord& word, const AccentProfile& a) {
       }
       continue;
     }
-    if (x.unit == U::HH && a.hDropping) {
+    if (x.unit == U::HH && a.hDropping && word.hDroppable) {
       drop(i, "h-dropping");
+      continue;
+    }
+    if (x.unit == U::X) {
+      out.push_back({a.velarFricative ? S::X : S::K, Phone::kNoStress, base});
       continue;
     }
     if (x.unit == U::W && x.fromWh && a.wh) {
@@ -247,7 +280,9 @@ std::string spell(const AccentWord& word, const AccentProfile& accent) {
 std::set<Sound> soundsOf(const AccentProfile& a) {
   std::set<Sound> sounds;
   for (int u = 0; u < kFirstVowelUnit; ++u) {
-    sounds.insert(consonantSound(static_cast<Unit>(u == static_cast<int>(U::Yod) ? 0 : u)));
+    if (u < static_cast<int>(U::Yod)) {
+      sounds.insert(consonantSound(static_cast<Unit>(u)));
+    }
   }
   for (Sound v : a.vowels) {
     sounds.insert(v);
@@ -270,6 +305,12 @@ std::set<Sound> soundsOf(const AccentProfile& a) {
   }
   if (a.shortASplit || a.trapBeforeG) {
     sounds.insert(S::TenseE);
+  }
+  if (a.velarFricative) {
+    sounds.insert(S::X);
+  }
+  if (a.kitSplit) {
+    sounds.insert(S::CentralKit);
   }
   return sounds;
 }

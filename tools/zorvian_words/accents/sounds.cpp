@@ -16,7 +16,7 @@ constexpr std::array<SoundInfo, kSoundCount> kSounds = {{
     {S::B, "b", "B"},
     {S::CH, "ч", "CH"},
     {S::D, "d", "D"},
-    {S::DH, "ð", "DH"},
+    {S::DH, "dh", "DH"},
     {S::F, "f", "F"},
     {S::G, "g", "G"},
     {S::HH, "h", "HH"},
@@ -39,6 +39,7 @@ constexpr std::array<SoundInfo, kSoundCount> kSounds = {{
     {S::ZH, "zh", "ZH"},
     {S::Flap, "ɾ", "Flap"},
     {S::Glottal, "ʔ", "Glottal"},
+    {S::X, "x", "X"},
     {S::Kit, "i", "Kit"},
     {S::Dress, "e", "Dress"},
     {S::Trap, "a", "Trap"},
@@ -69,6 +70,7 @@ constexpr std::array<SoundInfo, kSoundCount> kSounds = {{
     {S::BackedPrice, "åi", "BackedPrice"},
     {S::LoweredFace, "ui", "LoweredFace"},
     {S::FrontedMouth, "ao", "FrontedMouth"},
+    {S::CentralKit, "ə", "CentralKit"},
 }};
 
 constexpr bool inEnumOrder() {

@@ -12,9 +12,10 @@ namespace zrv::words_tool {
 /// sounds share a spelling only when no accent uses both.
 enum class Sound : std::uint8_t {
   // clang-format off
-  B, CH, D, DH, F, G, HH, JH, K, L, M, N, NG, P, R, S, SH, T, TH, V, W, Y, Z, ZH,
+  B, CH, D, DH, F, G, HH, JH, K, L, M, N, NG, P, R, S, SH, T, TH, V, W, Y, Z, ZH,  // DH: dh
   Flap,          // the tap of "water" and "ladder" in the accents that flap t and d alike
   Glottal,       // the glottal stop of London "butter"
+  X,             // x: the fricative of Scottish "loch"
   Kit,           // i
   Dress,         // e
   Trap,          // a
@@ -45,17 +46,19 @@ enum class Sound : std::uint8_t {
   BackedPrice,   // åi: Birmingham "price", apart from its "choice"
   LoweredFace,   // ui: Birmingham "face"
   FrontedMouth,  // ao: Australian "mouth"
+  CentralKit,    // ə: South African "bit", never at the start of a word
   // clang-format on
 };
 
-inline constexpr int kSoundCount = static_cast<int>(Sound::FrontedMouth) + 1;
+inline constexpr int kSoundCount = static_cast<int>(Sound::CentralKit) + 1;
 
 /// A spelling for every sound, indexed by Sound.
 class SoundSpellings {
  public:
   std::string_view operator[](Sound sound) const { return spellings_[index(sound)]; }
-  /// Spells `sound` as `spelling`: lower-case ASCII letters, the special letters that the
-  /// program's case transfer knows, and ð, ɾ and ʔ, which have no capitals.
+  /// Spells `sound` as `spelling`: lower-case ASCII letters and the special letters that the
+  /// program's case transfer knows; ɾ, ʔ and ə, which have no capitals there, only for sounds
+  /// that never begin a word.
   void set(Sound sound, std::string_view spelling) { spellings_[index(sound)] = spelling; }
 
  private:

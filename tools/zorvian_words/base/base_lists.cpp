@@ -233,6 +233,24 @@ bool BaseLists::load(const std::vector<DataFile>& files, const std::vector<Entry
     return false;
   }
 
+  const DataFile* velar = requireDataFile(files, "velar_fricative.txt", error);
+  if (!velar || !forEachDataLine(
+                    *velar,
+                    [&](const DataLine& line) {
+                      if (line.fields.size() != 1) {
+                        return expected(line, "one word");
+                      }
+                      if (std::string complaint = known(*velar, line.fields[0]);
+                          !complaint.empty()) {
+                        return complaint;
+                      }
+                      velar_.emplace(line.fields[0]);
+                      return std::string();
+                    },
+                    error)) {
+    return false;
+  }
+
   const DataFile* british = requireDataFile(files, "british_forms.txt", error);
   return british && parseReadingList(*british, entries, british_, error);
 }

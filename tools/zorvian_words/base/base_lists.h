@@ -1,8 +1,8 @@
 #pragma once
 
 // The curated lists that tell the base reading what an American dictionary cannot show: the BATH
-// words, SQUARE before a vowel, LOT or FORCE before r, the FORCE words spelled "or", and the
-// British-type forms of words. Only the lexical-set reader asks them.
+// words, SQUARE before a vowel, LOT or FORCE before r, the FORCE words spelled "or", the /x/ of
+// loch, and the British-type forms of words. Only the lexical-set reader asks them.
 
 #include <cstddef>
 #include <map>
@@ -25,10 +25,10 @@ struct BathTags {
   bool newEngland = false;
 };
 
-/// The lists of bath.txt, square_before_vowel.txt, lot_before_r.txt, force_words.txt and
-/// british_forms.txt. A listed word also covers its regular inflections and derivatives (passes,
-/// passed, passing, passer) and the compounds and prefixed words it ends or starts (bypass,
-/// overpass, grasshopper, afternoon).
+/// The lists of bath.txt, square_before_vowel.txt, lot_before_r.txt, force_words.txt,
+/// velar_fricative.txt and british_forms.txt. A listed word also covers its regular inflections and
+/// derivatives (passes, passed, passing, passer) and the compounds and prefixed words it ends or
+/// starts (bypass, overpass, grasshopper, afternoon).
 class BaseLists {
  public:
   /// Reads the lists from `files`. Every listed word must be a word of `entries`. Returns false,
@@ -51,6 +51,8 @@ class BaseLists {
   std::optional<bool> forceBeforeR(std::string_view word) const;
   /// Whether an "or" of `word` is FORCE rather than NORTH (port, force, story).
   bool forceSpelledOr(std::string_view word) const;
+  /// Whether the k of `word` is the velar fricative /x/ of Scottish "loch".
+  bool velarFricative(std::string_view word) const { return covers(velar_, word); }
   /// The British-type pronunciation of `word` where it differs from the American one.
   const Phones* britishForm(std::string_view word) const;
   /// Whether `word` is an ordinary word: in the word lists' lower-case entries once they are set,
@@ -80,6 +82,7 @@ class BaseLists {
   std::set<std::string, std::less<>> forceBeforeR_;
   std::set<std::string, std::less<>> lotBeforeR_;
   std::set<std::string, std::less<>> forceOr_;
+  std::set<std::string, std::less<>> velar_;
   std::map<std::string, Phones, std::less<>> british_;
 };
 

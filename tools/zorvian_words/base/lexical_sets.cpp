@@ -20,31 +20,23 @@ struct UnitName {
 
 // Indexed by Unit.
 constexpr std::array<UnitName, kUnitCount> kUnitNames = {{
-    {U::B, "B"},           {U::CH, "CH"},
-    {U::D, "D"},           {U::DH, "DH"},
-    {U::F, "F"},           {U::G, "G"},
-    {U::HH, "HH"},         {U::JH, "JH"},
-    {U::K, "K"},           {U::L, "L"},
-    {U::M, "M"},           {U::N, "N"},
-    {U::NG, "NG"},         {U::P, "P"},
-    {U::R, "R"},           {U::S, "S"},
-    {U::SH, "SH"},         {U::T, "T"},
-    {U::TH, "TH"},         {U::V, "V"},
-    {U::W, "W"},           {U::Y, "Y"},
-    {U::Z, "Z"},           {U::ZH, "ZH"},
-    {U::Yod, "Yod"},       {U::KIT, "KIT"},
-    {U::DRESS, "DRESS"},   {U::TRAP, "TRAP"},
-    {U::LOT, "LOT"},       {U::STRUT, "STRUT"},
-    {U::FOOT, "FOOT"},     {U::BATH, "BATH"},
-    {U::CLOTH, "CLOTH"},   {U::NURSE, "NURSE"},
-    {U::FLEECE, "FLEECE"}, {U::FACE, "FACE"},
-    {U::PALM, "PALM"},     {U::THOUGHT, "THOUGHT"},
-    {U::GOAT, "GOAT"},     {U::GOOSE, "GOOSE"},
-    {U::PRICE, "PRICE"},   {U::CHOICE, "CHOICE"},
-    {U::MOUTH, "MOUTH"},   {U::NEAR, "NEAR"},
-    {U::SQUARE, "SQUARE"}, {U::START, "START"},
-    {U::NORTH, "NORTH"},   {U::FORCE, "FORCE"},
-    {U::CURE, "CURE"},     {U::HAPPY, "happY"},
+    {U::B, "B"},           {U::CH, "CH"},       {U::D, "D"},
+    {U::DH, "DH"},         {U::F, "F"},         {U::G, "G"},
+    {U::HH, "HH"},         {U::JH, "JH"},       {U::K, "K"},
+    {U::L, "L"},           {U::M, "M"},         {U::N, "N"},
+    {U::NG, "NG"},         {U::P, "P"},         {U::R, "R"},
+    {U::S, "S"},           {U::SH, "SH"},       {U::T, "T"},
+    {U::TH, "TH"},         {U::V, "V"},         {U::W, "W"},
+    {U::Y, "Y"},           {U::Z, "Z"},         {U::ZH, "ZH"},
+    {U::Yod, "Yod"},       {U::X, "X"},         {U::KIT, "KIT"},
+    {U::DRESS, "DRESS"},   {U::TRAP, "TRAP"},   {U::LOT, "LOT"},
+    {U::STRUT, "STRUT"},   {U::FOOT, "FOOT"},   {U::BATH, "BATH"},
+    {U::CLOTH, "CLOTH"},   {U::NURSE, "NURSE"}, {U::FLEECE, "FLEECE"},
+    {U::FACE, "FACE"},     {U::PALM, "PALM"},   {U::THOUGHT, "THOUGHT"},
+    {U::GOAT, "GOAT"},     {U::GOOSE, "GOOSE"}, {U::PRICE, "PRICE"},
+    {U::CHOICE, "CHOICE"}, {U::MOUTH, "MOUTH"}, {U::NEAR, "NEAR"},
+    {U::SQUARE, "SQUARE"}, {U::START, "START"}, {U::NORTH, "NORTH"},
+    {U::FORCE, "FORCE"},   {U::CURE, "CURE"},   {U::HAPPY, "happY"},
     {U::LETTER, "lettER"}, {U::COMMA, "commA"},
 }};
 
@@ -90,6 +82,7 @@ class Reader {
       phonemes.push_back(phone.phoneme);
     }
     letters_ = vowelLettersOf(spelling, phonemes);
+    velarFricative_ = lists.velarFricative(spelling);
   }
 
   BaseWord read() {
@@ -101,10 +94,15 @@ class Reader {
       if (!isVowel(phone.phoneme)) {
         segment.unit = consonantUnit(phone.phoneme);
         segment.fromWh = i == 0 && phone.phoneme == P::W && spelling_.starts_with("wh");
+        if (phone.phoneme == P::K && velarFricative_) {
+          segment.unit = U::X;  // "loch"
+        }
         word.segments.push_back(segment);
         continue;
       }
       segment.unit = vowelUnit(i);
+      segment.hurry = kind_ == BaseKind::American && phone.phoneme == P::ER && phone.stress > 0 &&
+                      strutBeforeR(i, letters_[i]);
       if (segment.unit == U::BATH) {
         segment.bath = *lists_.bathAt(spelling_, at(letters_[i]), phone.stress != 1);
       }
@@ -203,7 +201,10 @@ class Reader {
         }
         return U::TRAP;
       case P::AH:
-        return phone.stress == 0 ? U::COMMA : U::STRUT;
+        if (phone.stress != 0) {
+          return U::STRUT;
+        }
+        return kind_ == BaseKind::British && weakKit(i, letters) ? U::KIT : U::COMMA;
       case P::AO:
         if (rBeforeVowel) {
           return lotOrForceBeforeR(letters);
@@ -287,6 +288,39 @@ class Reader {
       default:
         return U::COMMA;
     }
+  }
+
+  // The weak vowel that the British-type accents say as KIT where the American dictionary writes a
+  // schwa: in the last syllable, closed by a consonant and spelled e or i (boxes, wanted, honest,
+  // ticket, rabbit, office, college), or a of -age and -ace (village, palace), with at most an
+  // inflection or -ly after it (tickets, offices, honestly). Not before n, m, l or r (moment,
+  // system, pencil), and not in -less and -ness, whose schwa is the commoner form.
+  bool weakKit(std::size_t i, std::string_view letters) const {
+    if (letters != "e" && letters != "i" && letters != "a") {
+      return false;
+    }
+    std::size_t j = i + 1;
+    if (j >= phones_.size() || vowelAt(j) || is(j, P::N) || is(j, P::M) || is(j, P::L) ||
+        is(j, P::R) || is(j, P::NG)) {
+      return false;
+    }
+    while (j < phones_.size() && !vowelAt(j)) {
+      ++j;
+    }
+    const std::size_t left = phones_.size() - j;
+    const bool inflection = left == 2 && phones_[j].stress == 0 && (is(j, P::IH) || is(j, P::AH)) &&
+                            (is(j + 1, P::Z) || is(j + 1, P::D));
+    const bool ly = left == 1 && is(j, P::IY) && j > 0 && is(j - 1, P::L);
+    if (left != 0 && !inflection && !ly) {
+      return false;
+    }
+    const std::size_t start = at(letters);
+    const std::string_view after = spelling_.substr(start + letters.size());
+    if (letters == "a") {
+      return after.starts_with("ge") || after.starts_with("ce");
+    }
+    const std::string_view around = spelling_.substr(start == 0 ? 0 : start - 1, 4);
+    return around != "less" && around != "ness";
   }
 
   // Which TRAP vowel of a word can be BATH: a stressed one; in a word the list names itself, only
@@ -466,6 +500,7 @@ class Reader {
   bool britishForm_;
   const BaseLists& lists_;
   std::vector<std::string_view> letters_;
+  bool velarFricative_ = false;
 };
 
 bool endsWithAny(std::string_view word, std::initializer_list<std::string_view> ends) {

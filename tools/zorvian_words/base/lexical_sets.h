@@ -17,6 +17,7 @@ enum class Unit : std::uint8_t {
   // consonants, in the order of their phonemes
   B, CH, D, DH, F, G, HH, JH, K, L, M, N, NG, P, R, S, SH, T, TH, V, W, Y, Z, ZH,
   Yod,  // the y of "tune", "new", "due" after t, d, n, th, s, z: dropped by the American accents
+  X,    // the fricative of Scottish "loch", a k everywhere else
   // vowels: the lexical sets, then the weak vowels
   KIT, DRESS, TRAP, LOT, STRUT, FOOT, BATH, CLOTH, NURSE, FLEECE, FACE, PALM, THOUGHT, GOAT,
   GOOSE, PRICE, CHOICE, MOUTH, NEAR, SQUARE, START, NORTH, FORCE, CURE,
@@ -44,6 +45,7 @@ struct Segment {
   std::string_view letters;
   BathTags bath;             // for a BATH vowel: whether Australia and New England also say it long
   bool americanYod = false;  // a yod the dictionary itself has before a weak vowel ("menu")
+  bool hurry = false;  // an American NURSE before r and a vowel spelled as in hurry, worry, courage
 };
 
 /// Which base a pronunciation is read into: the dictionary's American one, or the British-type one
@@ -55,11 +57,15 @@ enum class BaseKind { American, British };
 struct BaseWord {
   std::string_view spelling;
   std::vector<Segment> segments;
+  bool functionWord = false;  // a function word of function_words.txt, in either of its forms
+  bool hDroppable = false;    // its weak form, whose h the h-dropping accents may drop
 };
 
 /// Reads a dictionary pronunciation of `spelling` into lexical sets, from the phonemes, their
 /// stress and the letters, with the curated lists for what the spelling cannot tell (BATH words,
-/// SQUARE before a vowel, LOT or FORCE before r, the FORCE words spelled or). `britishForm` says
+/// SQUARE before a vowel, LOT or FORCE before r, the FORCE words spelled or, the /x/ of loch). In
+/// the British-type base, a weak vowel that the American dictionary writes as a schwa is KIT where
+/// the spelling and the ending say so (boxes, wanted, ticket, village). `britishForm` says
 /// that `phones` is a curated British form, whose AA is LOT however it is spelled ("because").
 BaseWord baseOf(std::string_view spelling, std::span<const Phone> phones, BaseKind kind,
                 const BaseLists& lists, bool britishForm = false);

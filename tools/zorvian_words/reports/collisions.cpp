@@ -87,11 +87,14 @@ AccentCollisions collisionsIn(const BuildInputs& inputs, const std::vector<std::
   std::string error;
   for (const std::string& word : words) {
     const Entry* entry = findEntry(inputs.lexicon.entries, word);
-    if (entry == nullptr || !prepareWord(inputs, *entry, prepared, error) ||
-        prepared.basesFor(accent).empty()) {
+    if (entry == nullptr || !prepareWord(inputs, *entry, prepared, error)) {
       continue;
     }
-    BaseWord base = prepared.basesFor(accent).front();
+    const std::vector<const BaseWord*> readings = readingsIn(prepared, accent);
+    if (readings.empty()) {
+      continue;
+    }
+    BaseWord base = *readings.front();
     AccentWord sounds = realise(base, accent);
     std::vector<Unit> units = unitsOf(base);
     said.push_back({&entry->word, std::move(base), std::move(sounds), std::move(units)});

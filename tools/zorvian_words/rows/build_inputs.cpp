@@ -17,6 +17,9 @@ bool loadBuildInputs(const BuildSources& sources, BuildInputs& inputs, std::stri
     error = std::move(missing);
     return false;
   }
+  if (!inputs.functionWords.load(inputs.lexicon.dataFiles, inputs.lexicon.entries, error)) {
+    return false;
+  }
   // Every listed reading must exist before anything is written.
   std::vector<Phones> readings;
   for (const Entry& entry : inputs.lexicon.entries) {

@@ -7,6 +7,7 @@
 
 #include "base/base_lists.h"
 #include "lexicon/lexicon.h"
+#include "rows/function_words.h"
 #include "rows/heteronyms.h"
 
 namespace zrv::words_tool {
@@ -15,9 +16,11 @@ struct BuildInputs {
   Lexicon lexicon;
   BaseLists lists;
   HeteronymList heteronyms;
+  FunctionWords functionWords;
 };
 
-/// Reads and checks every source: the lexicon, then the base lists and the heteronyms from its
+/// Reads and checks every source: the lexicon, then the base lists, the heteronyms and the
+/// function words from its
 /// data files, every listed reading checked against its entry. Returns false with `error` naming
 /// the file (and line) at fault.
 bool loadBuildInputs(const BuildSources& sources, BuildInputs& inputs, std::string& error);

@@ -7,8 +7,10 @@
 
 namespace zrv::words_tool {
 
-bool prepareWord(const BuildInputs& inputs, const Entry& entry, PreparedWord& word,
-                 std::string& error) {
+namespace {
+
+bool prepare(const BuildInputs& inputs, const Entry& entry, PreparedWord& word, std::string& error,
+             bool withNeighbours) {
   WordReadings readings;
   if (!chooseReadings(inputs, entry, readings, error)) {
     return false;
@@ -23,15 +25,80 @@ bool prepareWord(const BuildInputs& inputs, const Entry& entry, PreparedWord& wo
                                   readings.britishIsCurated[i]));
   }
   word.nameUse = nameUseOf(inputs.lexicon, entry.word);
+  word.weak.clear();
+  word.weakWithH.clear();
+  word.notLike.clear();
+  const FunctionWord* function = inputs.functionWords.find(entry.word);
+  if (function == nullptr) {
+    return true;
+  }
+  for (std::vector<BaseWord>* bases : {&word.american, &word.british}) {
+    for (BaseWord& base : *bases) {
+      base.functionWord = true;
+    }
+  }
+  for (const BaseKind kind : {BaseKind::American, BaseKind::British}) {
+    word.weak.push_back(baseOf(entry.word, function->weak, kind, inputs.lists));
+    word.weak.back().functionWord = true;
+    word.weak.back().hDroppable = function->hDroppable;
+    word.weakWithH.push_back(word.weak.back());
+    word.weakWithH.back().hDroppable = false;
+  }
+  if (withNeighbours) {
+    for (const std::string& other : function->notLike) {
+      word.notLike.emplace_back();
+      if (!prepare(inputs, *findEntry(inputs.lexicon.entries, other), word.notLike.back(), error,
+                   false)) {
+        return false;
+      }
+    }
+  }
   return true;
+}
+
+}  // namespace
+
+bool prepareWord(const BuildInputs& inputs, const Entry& entry, PreparedWord& word,
+                 std::string& error) {
+  return prepare(inputs, entry, word, error, true);
+}
+
+std::vector<const BaseWord*> readingsIn(const PreparedWord& word, const AccentProfile& accent) {
+  std::vector<const BaseWord*> readings;
+  const std::vector<BaseWord>& bases = word.basesFor(accent);
+  if (word.weak.empty()) {
+    for (const BaseWord& base : bases) {
+      readings.push_back(&base);
+    }
+    return readings;
+  }
+  const std::size_t kind = accent.base == BaseKind::British ? 1 : 0;
+  const auto spelledLikeAnother = [&](const BaseWord& form) {
+    const std::string spelling = spell(realise(form, accent), accent);
+    for (const PreparedWord& other : word.notLike) {
+      const std::vector<const BaseWord*> theirs = readingsIn(other, accent);
+      if (!theirs.empty() && spell(realise(*theirs.front(), accent), accent) == spelling) {
+        return true;
+      }
+    }
+    return false;
+  };
+  for (const BaseWord* form : {&word.weak[kind], &word.weakWithH[kind]}) {
+    if (!spelledLikeAnother(*form)) {
+      readings.push_back(form);
+      return readings;
+    }
+  }
+  readings.push_back(bases.empty() ? &word.weakWithH[kind] : &bases.front());
+  return readings;
 }
 
 void rowsInAccent(const PreparedWord& word, const AccentProfile& accent,
                   std::vector<WordRow>& rows) {
   rows.clear();
   std::vector<std::string> spellings;
-  for (const BaseWord& reading : word.basesFor(accent)) {
-    std::string spelling = spell(realise(reading, accent), accent);
+  for (const BaseWord* reading : readingsIn(word, accent)) {
+    std::string spelling = spell(realise(*reading, accent), accent);
     // Two readings that an accent says alike are one candidate there.
     if (!spelling.empty() &&
         std::find(spellings.begin(), spellings.end(), spelling) == spellings.end()) {

@@ -38,12 +38,23 @@ struct PreparedWord {
   std::vector<BaseWord> american;
   std::vector<BaseWord> british;
   NameUse nameUse = NameUse::Common;
+  // A function word's weak form in both kinds (none for another word), and the words it must not
+  // be spelled like, prepared in turn.
+  std::vector<BaseWord> weak;       // American, British
+  std::vector<BaseWord> weakWithH;  // the same with its h kept
+  std::vector<PreparedWord> notLike;
 
   /// The base words `accent` reads, most common first.
   const std::vector<BaseWord>& basesFor(const AccentProfile& accent) const {
     return accent.base == BaseKind::British ? british : american;
   }
 };
+
+/// The base words `accent` writes the word by, most common first: for a function word its weak
+/// form (its h dropped where the accent drops it), or, where that is spelled like one of the words
+/// it must not be, the weak form with its h, or else the strong form; for any other word its
+/// readings.
+std::vector<const BaseWord*> readingsIn(const PreparedWord& word, const AccentProfile& accent);
 
 /// Prepares `entry`. Returns false with `error` when the heteronym list names a reading the entry
 /// lacks (loadBuildInputs has checked that none does).

@@ -168,8 +168,7 @@ TEST(AccentFeatures, BathWordsComeFromTheListNotFromTheNextConsonant) {
   antShort.push_back("UK London");
   expectSpellings({
       {"bath",
-       {{{"AU Standard", "IN Standard", "NZ Standard", "UK RP", "ZA Standard"}, "bāþ"},
-        {{"UK London"}, "bāf"},
+       {{{"AU Standard", "IN Standard", "NZ Standard", "UK RP", "ZA Standard", "UK London"}, "bāþ"},
         {{"UK Southwestern", "US New England"}, "báþ"},
         {tensed, "béþ"}}},
       {"pass",
@@ -186,7 +185,8 @@ TEST(AccentFeatures, BathWordsComeFromTheListNotFromTheNextConsonant) {
       {"gas", {{antShort, "gas"}, {tensed, "gés"}}},
       {"ant", {{antShort, "ant"}, {tensed, "ént"}}},
       {"cancel", {{neverLong, "kansul"}, {{"UK London"}, "kansuw"}, {tensed, "kénsul"}}},
-      {"acid", {{{"UK RP", "AU Standard", "UK London"}, "asud"}}},
+      // The weak vowel of -id is KIT where the accent keeps it apart from the schwa.
+      {"acid", {{{"UK RP", "UK London"}, "asid"}, {{"AU Standard"}, "asud"}}},
       {"handsome", {{{"UK RP", "AU Standard"}, "hansum"}}},
       // "aunt" is long, unlike "ant", and in Australia too
       {"aunt", {{{"AU Standard", "UK RP", "UK London"}, "ānt"}, {{"US Midland"}, "ant"}}},
@@ -233,7 +233,8 @@ TEST(AccentFeatures, RLessAccentsWriteNurseWhereTheDictionaryStressesErAndLetter
        {{{"IN Standard", "UK London", "UK Midland Northern", "UK Midland Southern", "UK RP",
           "UK Wales", "US NYC", "US New England"},
          "ritůn"},
-        {{"AU Standard", "NZ Standard", "ZA Standard"}, "rutůn"},  // weak KIT as schwa
+        {{"AU Standard", "NZ Standard"}, "rutůn"},  // weak KIT as schwa
+        {{"ZA Standard"}, "rətůn"},                 // KIT central away from velars and h
         {rhotic, "riturn"}}},
       // The dictionary stresses "ver" (ER1): NURSE, not lettER.
       {"universally",
@@ -440,8 +441,18 @@ TEST(AccentFeatures, MouthIsAMonophthongInPittsburghAndLondonAndFrontedInAustral
 TEST(AccentFeatures, KitBeforeRAndAVowelIsKitWhetherSpelledIOrY) {
   // Read as NEAR, the y of "lyric" would give "liurik" in the r-less accents.
   expectSpellings({
-      {"lyric", {{{"NZ Standard"}, "liruk"}, {allAccents({"NZ Standard"}), "lirik"}}},
-      {"spirit", {{allAccents({"UK London"}), "spirut"}, {{"UK London"}, "spiruʔ"}}},
+      {"lyric",
+       {{{"NZ Standard"}, "liruk"},
+        {{"ZA Standard"}, "lərik"},
+        {allAccents({"NZ Standard", "ZA Standard"}), "lirik"}}},
+      {"spirit",
+       {{kNorthAmerican, "spirut"},
+        {{"AU Standard", "NZ Standard"}, "spirut"},
+        {{"ZA Standard"}, "spərət"},
+        {{"UK London"}, "spiriʔ"},
+        {{"IN Standard", "UK Irish", "UK Midland Northern", "UK Midland Southern", "UK RP",
+          "UK Scottish", "UK Southwestern", "UK Wales"},
+         "spirit"}}},
   });
 }
 
@@ -473,8 +484,9 @@ TEST(AccentFeatures, WordsAreSpelledAlikeOnlyWhereTheAccentSaysThemAlike) {
       {dentalStops, "three", "tree", false},
       {dentalStops, "thin", "tin", false},
       {dentalStops, "bath", "bat", false},
-      {{"US Hawaiian"}, "three", "tree", true},
-      {{"US Hawaiian"}, "thin", "tin", true},
+      // th-stopping is Pidgin's, not Hawaii English's.
+      {{"US Hawaiian"}, "three", "tree", false},
+      {{"US Hawaiian"}, "thin", "tin", false},
       {{"US New England"}, "cot", "caught", true},
       {{"US New England"}, "cart", "cot", false},
       {{"US New England"}, "cart", "caught", false},

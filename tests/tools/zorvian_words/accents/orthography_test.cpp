@@ -19,13 +19,15 @@ namespace {
 
 // Every letter that a sound may be spelled with, and its capital: the Unicode capital of each
 // special letter, and the letter itself for the three that the case transfer leaves alone.
-const std::map<std::string, std::string> kCapitals = {
-    {"a", "A"}, {"b", "B"}, {"d", "D"}, {"e", "E"}, {"f", "F"}, {"g", "G"}, {"h", "H"}, {"i", "I"},
-    {"j", "J"}, {"k", "K"}, {"l", "L"}, {"m", "M"}, {"n", "N"}, {"o", "O"}, {"p", "P"}, {"r", "R"},
-    {"s", "S"}, {"t", "T"}, {"u", "U"}, {"v", "V"}, {"w", "W"}, {"y", "Y"}, {"z", "Z"}, {"á", "Á"},
-    {"å", "Å"}, {"é", "É"}, {"ú", "Ú"}, {"ó", "Ó"}, {"þ", "Þ"}, {"ā", "Ā"}, {"ē", "Ē"}, {"ī", "Ī"},
-    {"ū", "Ū"}, {"ů", "Ů"}, {"ō", "Ō"}, {"ŋ", "Ŋ"}, {"ћ", "Ћ"}, {"ч", "Ч"}, {"ҁ", "Ҁ"}, {"ԅ", "Ԅ"},
-    {"ԏ", "Ԏ"}, {"է", "Է"}, {"ð", "ð"}, {"ɾ", "ɾ"}, {"ʔ", "ʔ"},  // no capitals in the case transfer
+const std::map<std::string, std::string> kCapitals =
+    {
+        {"a", "A"}, {"b", "B"}, {"d", "D"}, {"e", "E"}, {"f", "F"}, {"g", "G"}, {"h", "H"},
+        {"i", "I"}, {"j", "J"}, {"k", "K"}, {"l", "L"}, {"m", "M"}, {"n", "N"}, {"o", "O"},
+        {"p", "P"}, {"r", "R"}, {"s", "S"}, {"t", "T"}, {"u", "U"}, {"v", "V"}, {"w", "W"},
+        {"x", "X"}, {"y", "Y"}, {"z", "Z"}, {"á", "Á"}, {"å", "Å"}, {"é", "É"}, {"ú", "Ú"},
+        {"ó", "Ó"}, {"þ", "Þ"}, {"ā", "Ā"}, {"ē", "Ē"}, {"ī", "Ī"}, {"ū", "Ū"}, {"ů", "Ů"},
+        {"ō", "Ō"}, {"ŋ", "Ŋ"}, {"ћ", "Ћ"}, {"ч", "Ч"}, {"ҁ", "Ҁ"}, {"ԅ", "Ԅ"}, {"ԏ", "Ԏ"},
+        {"է", "Է"}, {"ɾ", "ɾ"}, {"ʔ", "ʔ"}, {"ə", "ə"},  // no capitals in the case transfer
 };
 
 // The UTF-8 characters of a text.
@@ -81,8 +83,8 @@ TEST(Orthography, NoAccentSpellsTwoOfItsSoundsAlike) {
 }
 
 // The check above is only as good as the set of sounds it is given: every sound that an accent
-// writes in the real database must be among them. The flap and the glottal stop never begin a
-// word, where they would have to be capitalised.
+// writes in the real database must be among them. The flap, the glottal stop and South Africa's
+// central KIT never begin a word, where they would have to be capitalised.
 TEST(Orthography, EverySoundAnAccentWritesIsOneOfItsSoundsAndNoWordStartsWithoutACapital) {
   const BuildInputs& inputs = test::realInputs();
   for (const AccentTable& accent : accentCatalog) {
@@ -108,6 +110,7 @@ TEST(Orthography, EverySoundAnAccentWritesIsOneOfItsSoundsAndNoWordStartsWithout
     }
     EXPECT_FALSE(first.contains(Sound::Flap)) << accent.label;
     EXPECT_FALSE(first.contains(Sound::Glottal)) << accent.label;
+    EXPECT_FALSE(first.contains(Sound::CentralKit)) << accent.label;
   }
 }
 

@@ -178,7 +178,7 @@ TEST_F(WordsDatabaseBuild, RowsCarryTheNamesHeteronymsAndWeightsOfEachWord) {
   };
   const Case cases[] = {
       // not a heteronym: the second pronunciation is dropped, so "the" needs no question
-      {"US Midland", "the", {{"ðu", 0, 100}}},
+      {"US Midland", "the", {{"dhu", 0, 100}}},
       // a single letter is no name, though the word list holds "A"
       {"US Midland", "a", {{"u", 0, 100}}},
       // a heteronym: its readings in the listed order, not the dictionary's

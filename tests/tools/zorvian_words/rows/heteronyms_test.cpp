@@ -143,7 +143,7 @@ TEST(HeteronymList, TheBuiltInListPutsTheCommonReadingFirst) {
       {"sow", {"sō", "sau"}},
       {"putting", {"púɾiŋ", "puɾiŋ"}},
       {"wound", {"wūnd", "waund"}},
-      {"the", {"ðu"}},
+      {"the", {"dhu"}},
       {"a", {"u"}},
       {"does", {"duz"}},
   };
