@@ -150,14 +150,14 @@ TEST(EverydaySpeech, FunctionWordsTakeTheirWeakFormUnlessItIsAnotherWordsSpellin
 TEST(EverydaySpeech, HDropsOnlyInWeakFunctionWordsAndNeverWhereItMakesAnotherWord) {
   const Accents hDropping = {"UK London", "UK Midland Southern", "UK Southwestern"};
   expectSpellings({
-      {"he", {{hDropping, "ī"}, {{"UK RP"}, "hī"}}},
       {"him", {{hDropping, "im"}, {{"UK RP"}, "him"}}},
       {"had", {{hDropping, "ud"}, {{"UK RP"}, "hud"}}},
-      // his [ɪz] would be is, has [əz] as, have [əv] of, her [ə] a.
+      // he [i] would be the letter e, his [ɪz] is, has [əz] as, have [əv] of, her [ə] a or er.
+      {"he", {{hDropping, "hī"}}},
       {"his", {{hDropping, "hiz"}}},
       {"has", {{hDropping, "huz"}}},
       {"have", {{hDropping, "huv"}}},
-      {"her", {{{"UK London", "UK Midland Southern"}, "hu"}, {{"UK Southwestern"}, "ur"}}},
+      {"her", {{{"UK London", "UK Midland Southern"}, "hu"}, {{"UK Southwestern"}, "hur"}}},
       // Content words keep their h, and London its th.
       {"house", {{{"UK London"}, "hás"}, {{"UK Midland Southern", "UK Southwestern"}, "haus"}}},
       {"happy", {{hDropping, "hapī"}}},
