@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests (the fuzz targets need clang and its
-# libFuzzer runtime) and `make run` need.
+# libFuzzer runtime, the hosting test nginx) and `make run` need.
 # Idempotent: prints nothing and touches nothing when every package is there.
 set -euo pipefail
 
@@ -11,6 +11,9 @@ packages=(
   zlib1g-dev libbrotli-dev libzstd-dev libssl-dev
   wamerican wbritish festlex-cmu wamerican-huge espeak-ng
   clang-14 libclang-rt-14-dev
+  # The test that serves a published folder the way users host it: Debian's nginx (gzip_static is
+  # built in; nginx-light and nginx-core only add modules to it) and its brotli static module.
+  nginx libnginx-mod-http-brotli-static
 )
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(bible-kjv espeak-ng clang-14 libclang-rt-14-dev)

@@ -47,9 +47,10 @@ using zrv::writeFileAtomically;
 
 /// Publishes `database` under `root`: the folder kRepositoryFolder with a copy of the database,
 /// its precompressed copies, db_hash.sha1 (its SHA-1 digest and a line end) and tool_version.txt
-/// (`toolVersion` and a line end). Each file is replaced whole; the digest goes last, so it never
-/// names a database that is not there yet. Returns false with `error` when a file cannot be read
-/// or written.
+/// (`toolVersion` and a line end). Each file is replaced whole. The copies are written after the
+/// database, so none is older than it (StaticServer sends a copy only then), and the digest goes
+/// last, so it never names a database that is not there yet. Returns false with `error` when a file
+/// cannot be read or written.
 bool publishWordsDatabase(const std::filesystem::path& database, const std::filesystem::path& root,
                           std::string_view toolVersion, PublishReport& report, std::string& error);
 

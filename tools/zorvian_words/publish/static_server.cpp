@@ -55,6 +55,15 @@ std::filesystem::path fileOfRequest(const std::filesystem::path& root, std::stri
   return file;
 }
 
+/// Whether `copy` can have been made from the plain file last written at `plainTime`: publish
+/// writes the copies after the plain file, so a copy older than it was made from bytes that are
+/// gone (the plain file replaced by hand), and its body would fail the published digest.
+bool madeFrom(const std::filesystem::path& copy, std::filesystem::file_time_type plainTime) {
+  std::error_code ec;
+  const std::filesystem::file_time_type copyTime = std::filesystem::last_write_time(copy, ec);
+  return !ec && copyTime >= plainTime;
+}
+
 /// Answers a GET or HEAD of a file that has a precompressed copy the request accepts with that
 /// copy; leaves every other request to the mount point, which sends files as they are.
 httplib::Server::HandlerResponse servePrecompressed(const std::filesystem::path& root,
@@ -70,11 +79,15 @@ httplib::Server::HandlerResponse servePrecompressed(const std::filesystem::path&
   if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
     return Outcome::Unhandled;
   }
+  const std::filesystem::file_time_type plainTime = std::filesystem::last_write_time(file, ec);
+  if (ec) {
+    return Outcome::Unhandled;
+  }
   for (const PrecompressedFormat& format : kPrecompressedFormats) {
     std::filesystem::path copy = file;
     copy += format.suffix;
     if (!acceptsEncoding(accepted, format.encoding) ||
-        !std::filesystem::is_regular_file(copy, ec)) {
+        !std::filesystem::is_regular_file(copy, ec) || !madeFrom(copy, plainTime)) {
       continue;
     }
     std::ifstream in(copy, std::ios::binary);

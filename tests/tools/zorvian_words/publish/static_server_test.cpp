@@ -3,13 +3,25 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <chrono>
 #include <thread>
+#include <utility>
 
 #include "files.h"
 #include "publish/publisher.h"
 
 namespace zrv::words_tool {
 namespace {
+
+/// The published file that goes out with Content-Encoding `encoding` ("": none).
+std::string fileSentWith(std::string_view encoding) {
+  for (const PrecompressedFormat& format : kPrecompressedFormats) {
+    if (format.encoding == encoding) {
+      return std::string(kDatabaseFileName) + std::string(format.suffix);
+    }
+  }
+  return std::string(kDatabaseFileName);
+}
 
 // A StaticServer on an ephemeral loopback port, answering in a thread for the test's lifetime.
 class ServedRepository : public ::testing::Test {
@@ -44,6 +56,17 @@ class ServedRepository : public ::testing::Test {
     c.set_read_timeout(10);
     c.set_decompress(false);  // see the bytes exactly as they travel
     return c;
+  }
+
+  /// The name of the published file whose bytes `body` are, so that a mismatch reads as a name.
+  std::string publishedFileWith(const std::string& body) const {
+    for (const std::string name :
+         {"zrv_words.db", "zrv_words.db.zst", "zrv_words.db.br", "zrv_words.db.gz"}) {
+      if (body == zrv::test::readFile(published_.folder / name)) {
+        return name;
+      }
+    }
+    return "none of them (" + std::to_string(body.size()) + " bytes)";
   }
 
   zrv::test::TempDir folder_;
@@ -115,6 +138,78 @@ TEST_F(ServedRepository, SendsThePrecompressedCopyThatTheRequestAccepts) {
   EXPECT_EQ(head->status, 200);
   EXPECT_EQ(head->get_header_value("Content-Encoding"), "gzip");
   EXPECT_EQ(head->body, "");
+}
+
+// A repository updated by copying a new zrv_words.db (and its digest) over the published one keeps
+// the copies of the old bytes beside it; sent in its place, such a copy fails the new digest in
+// every client. Times are set by hand, since two writes in a row can share one clock tick.
+TEST_F(ServedRepository, SendsACopyOnlyWhileItIsAsNewAsThePlainFile) {
+  using std::chrono::seconds;
+  const std::filesystem::path plain = published_.folder / kDatabaseFileName;
+  const std::string replaced(150'000, 'r');
+  zrv::test::writeFile(plain, replaced);
+  const std::filesystem::file_time_type plainTime = std::filesystem::last_write_time(plain);
+  struct Case {
+    const char* name;
+    const char* acceptEncoding;
+    seconds zst, br, gz;           // each copy's time, from the plain file's
+    const char* expectedEncoding;  // "": the plain file
+  };
+  const Case cases[] = {
+      {"every copy as new", "gzip, deflate, br, zstd", seconds(0), seconds(0), seconds(0), "zstd"},
+      {"every copy newer", "gzip, deflate, br, zstd", seconds(5), seconds(5), seconds(5), "zstd"},
+      {"zstd copy older", "gzip, deflate, br, zstd", seconds(-2), seconds(0), seconds(0), "br"},
+      {"only gzip as new", "gzip, deflate, br, zstd", seconds(-2), seconds(-2), seconds(1), "gzip"},
+      {"every copy older", "gzip, deflate, br, zstd", seconds(-2), seconds(-2), seconds(-2), ""},
+      {"the accepted copy older", "gzip", seconds(0), seconds(0), seconds(-1), ""},
+      {"an hour older", "*", seconds(-3600), seconds(-3600), seconds(-3600), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& [suffix, offset] :
+         {std::pair{".zst", c.zst}, std::pair{".br", c.br}, std::pair{".gz", c.gz}}) {
+      std::filesystem::path copy = plain;
+      copy += suffix;
+      std::filesystem::last_write_time(copy, plainTime + offset);
+    }
+    const std::string encoding = c.expectedEncoding;
+    const httplib::Headers headers{{"Accept-Encoding", c.acceptEncoding}};
+    auto response = client().Get(urlPath(kDatabaseFileName), headers);
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->status, 200);
+    EXPECT_EQ(response->get_header_value("Content-Encoding"), encoding);
+    EXPECT_EQ(response->get_header_value("Vary"), "Accept-Encoding");
+    EXPECT_EQ(publishedFileWith(response->body), fileSentWith(encoding));
+    auto head = client().Head(urlPath(kDatabaseFileName), headers);
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->get_header_value("Content-Encoding"), encoding);
+  }
+}
+
+// Publishing again over a hand-replaced database writes the copies after the database, so the
+// fresh copies are sent again.
+TEST_F(ServedRepository, APublicationOverAHandReplacedDatabaseIsSentCompressedAgain) {
+  const std::filesystem::path plain = published_.folder / kDatabaseFileName;
+  const std::filesystem::path zstdCopy = plain.string() + ".zst";
+  const std::string staleCopy = zrv::test::readFile(zstdCopy);
+  zrv::test::writeFile(plain, std::string(150'000, 'r'));
+  std::filesystem::last_write_time(
+      plain, std::filesystem::last_write_time(zstdCopy) + std::chrono::seconds(2));
+  const httplib::Headers headers{{"Accept-Encoding", "zstd"}};
+  auto handReplaced = client().Get(urlPath(kDatabaseFileName), headers);
+  ASSERT_TRUE(handReplaced);
+  EXPECT_EQ(handReplaced->get_header_value("Content-Encoding"), "");
+  EXPECT_EQ(publishedFileWith(handReplaced->body), "zrv_words.db");
+
+  zrv::test::writeFile(folder_ / "new.db", std::string(150'000, 'n'));
+  std::string error;
+  PublishReport again;
+  ASSERT_TRUE(publishWordsDatabase(folder_ / "new.db", root(), "1.3.0", again, error)) << error;
+  auto republished = client().Get(urlPath(kDatabaseFileName), headers);
+  ASSERT_TRUE(republished);
+  EXPECT_EQ(republished->get_header_value("Content-Encoding"), "zstd");
+  EXPECT_EQ(publishedFileWith(republished->body), "zrv_words.db.zst");
+  EXPECT_NE(republished->body, staleCopy);
 }
 
 TEST_F(ServedRepository, ACopyIsNeverAKeyToFilesOutsideTheRoot) {
