@@ -1,5 +1,7 @@
 #include "accents/sounds.h"
 
+#include "lexicon/enum_tables.h"
+
 namespace zrv::words_tool {
 namespace {
 
@@ -73,15 +75,8 @@ constexpr std::array<SoundInfo, kSoundCount> kSounds = {{
     {S::CentralKit, "ə", "CentralKit"},
 }};
 
-constexpr bool inEnumOrder() {
-  for (std::size_t i = 0; i < kSounds.size(); ++i) {
-    if (static_cast<std::size_t>(kSounds[i].sound) != i) {
-      return false;
-    }
-  }
-  return true;
-}
-static_assert(inEnumOrder(), "kSounds must list every sound in the order of the enum");
+static_assert(listsInEnumOrder(kSounds, [](const auto& row) { return row.sound; }),
+              "kSounds must list every sound in the order of the enum");
 
 SoundSpellings makeStandard() {
   SoundSpellings spellings;

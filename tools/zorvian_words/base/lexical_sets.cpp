@@ -6,6 +6,7 @@
 
 #include "base/base_lists.h"
 #include "base/vowel_letters.h"
+#include "lexicon/enum_tables.h"
 
 namespace zrv::words_tool {
 namespace {
@@ -40,15 +41,8 @@ constexpr std::array<UnitName, kUnitCount> kUnitNames = {{
     {U::LETTER, "lettER"}, {U::COMMA, "commA"},
 }};
 
-constexpr bool inEnumOrder() {
-  for (std::size_t i = 0; i < kUnitNames.size(); ++i) {
-    if (static_cast<std::size_t>(kUnitNames[i].unit) != i) {
-      return false;
-    }
-  }
-  return true;
-}
-static_assert(inEnumOrder(), "kUnitNames must list every unit in the order of the enum");
+static_assert(listsInEnumOrder(kUnitNames, [](const auto& row) { return row.unit; }),
+              "kUnitNames must list every unit in the order of the enum");
 
 // The consonant units follow the consonant phonemes, B to ZH, in the same order.
 static_assert(static_cast<int>(P::ZH) - static_cast<int>(P::B) == static_cast<int>(U::ZH));

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "lexicon/enum_tables.h"
+
 namespace zrv::words_tool {
 namespace {
 
@@ -24,15 +26,8 @@ constexpr std::array<PhonemeName, kArpabetCount> kNames = {{
     {P::Y, "Y"},   {P::Z, "Z"},   {P::ZH, "ZH"},
 }};
 
-constexpr bool inEnumOrder() {
-  for (std::size_t i = 0; i < kNames.size(); ++i) {
-    if (static_cast<std::size_t>(kNames[i].phoneme) != i) {
-      return false;
-    }
-  }
-  return true;
-}
-static_assert(inEnumOrder(), "kNames must list every phoneme in the order of the enum");
+static_assert(listsInEnumOrder(kNames, [](const auto& row) { return row.phoneme; }),
+              "kNames must list every phoneme in the order of the enum");
 
 }  // namespace
 

@@ -9,16 +9,17 @@
 #include <string_view>
 #include <vector>
 
-#include "real_sources.h"
 #include "rows/database_writer.h"
+#include "spelling_tables.h"
 
 namespace zrv::words_tool {
 namespace {
 
 using test::accentLabelled;
+using test::Accents;
+using test::allAccents;
+using test::expectSpellings;
 using test::realInputs;
-
-using Accents = std::vector<std::string_view>;
 
 // The groups that most features split the accents into.
 const Accents kNorthAmerican = {"CA Atlantic",        "CA Standard",      "US Hawaiian",
@@ -42,45 +43,10 @@ const Accents kMaryMerged = {"CA Atlantic", "CA Standard",      "US Hawaiian", "
                              "US Midland",  "US North Central", "US Pitts",    "US South Florida",
                              "US Southern", "US Western"};
 // The accents that tap t and d alike between a vowel and a weak vowel.
-const Accents kFlapping = {"AU Standard",        "CA Standard", "NZ Standard", "US Hawaiian",
-                           "US Inland Northern", "US Midland",  "US NYC",      "US New England",
-                           "US North Central",   "US Pitts",    "US Southern", "US Western"};
-
-struct Expected {
-  Accents accents;
-  std::string_view spelling;
-};
-
-struct WordCase {
-  std::string_view word;
-  std::vector<Expected> expected;
-};
-
-// Every accent but the ones given.
-Accents allAccents(const Accents& except = {}) {
-  Accents all;
-  for (const AccentTable& accent : accentCatalog) {
-    if (std::find(except.begin(), except.end(), accent.label) == except.end()) {
-      all.push_back(accent.label);
-    }
-  }
-  return all;
-}
-
-// Every word of the table has exactly the expected spelling, and no second candidate, in each
-// accent named for it.
-void expectSpellings(const std::vector<WordCase>& table) {
-  const BuildInputs& inputs = realInputs();
-  for (const WordCase& c : table) {
-    for (const Expected& e : c.expected) {
-      for (std::string_view accent : e.accents) {
-        EXPECT_EQ(spellingsIn(inputs, c.word, accentLabelled(accent)),
-                  std::vector<std::string>{std::string(e.spelling)})
-            << '"' << c.word << "\" in " << accent;
-      }
-    }
-  }
-}
+const Accents kFlapping = {
+    "AU Standard",        "CA Atlantic",      "CA Standard", "NZ Standard",    "US Hawaiian",
+    "US Inland Northern", "US Midland",       "US NYC",      "US New England", "US North Central",
+    "US Pitts",           "US South Florida", "US Southern", "US Western"};
 
 TEST(AccentFeatures, YodAfterTDNIsKeptInBritainAndTheSouthDroppedInAmericaCoalescedInLondon) {
   Accents keep = kBritishType;

@@ -8,51 +8,15 @@
 #include <string_view>
 #include <vector>
 
-#include "real_sources.h"
+#include "spelling_tables.h"
 
 namespace zrv::words_tool {
 namespace {
 
-using test::accentLabelled;
-using test::realInputs;
-
-using Accents = std::vector<std::string_view>;
-
-struct Expected {
-  Accents accents;
-  std::string_view spelling;
-};
-
-struct WordCase {
-  std::string_view word;
-  std::vector<Expected> expected;
-};
-
-Accents allAccents(const Accents& except = {}) {
-  Accents all;
-  for (const AccentTable& accent : accentCatalog) {
-    if (std::find(except.begin(), except.end(), accent.label) == except.end()) {
-      all.push_back(accent.label);
-    }
-  }
-  return all;
-}
-
-std::string firstSpelling(std::string_view word, std::string_view accent) {
-  const std::vector<std::string> spellings =
-      spellingsIn(realInputs(), word, accentLabelled(accent));
-  return spellings.empty() ? std::string("-") : spellings.front();
-}
-
-void expectSpellings(const std::vector<WordCase>& table) {
-  for (const WordCase& c : table) {
-    for (const Expected& e : c.expected) {
-      for (std::string_view accent : e.accents) {
-        EXPECT_EQ(firstSpelling(c.word, accent), e.spelling) << '"' << c.word << "\" in " << accent;
-      }
-    }
-  }
-}
+using test::Accents;
+using test::allAccents;
+using test::expectSpellings;
+using test::firstSpelling;
 
 // The accents that keep KIT apart from the schwa in weak syllables, and the two that merge them.
 const Accents kWeakKit = {"IN Standard",

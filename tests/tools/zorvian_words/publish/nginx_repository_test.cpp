@@ -214,19 +214,7 @@ TEST(RepositoryServedByNginx, FirstRunDownloadsACompressedDatabaseSecondFindsItC
   }
 
   test::TempDir folder;
-  test::writeFile(folder / "small.dict",
-                  "bath B AE1 TH\ncat K AE1 T\nsat S AE1 T\nthe DH AH0\nthe(2) DH IY1\n");
-  test::writeFile(folder / "words", "bath\ncat\nsat\nthe\n");
-  writeDataFolder(folder / "data");
-  test::RunOptions toolOptions;
-  toolOptions.executable = kTool;
-  toolOptions.arguments = {
-      "build",   "--dictionary",        "small.dict", "--word-lists",      "words", "--data",
-      "data",    "--names-from-espeak", "none",       "--large-word-list", "none",  "--output",
-      "built.db"};
-  ASSERT_EQ(test::runProgram(folder.path(), "", toolOptions).status, 0);
-  toolOptions.arguments = {"publish", "--database", "built.db", "--root", "repo"};
-  ASSERT_EQ(test::runProgram(folder.path(), "", toolOptions).status, 0);
+  ASSERT_NO_FATAL_FAILURE(test::publishSmallRepository(folder.path(), kTool));
   const std::filesystem::path published = folder / "repo" / kRepositoryFolder;
   const std::string database = test::readFile(published / kDatabaseFileName);
 
