@@ -64,24 +64,14 @@ bool DatabaseDownload::prepare() {
   target_ = followLinks(kDatabaseFileName);
   struct stat old {};
   const bool exists = ::lstat(target_.c_str(), &old) == 0;
-  if (exists && (!S_ISREG(old.st_mode) || !mayWrite(target_))) {
-    return false;
-  }
+  const bool regular = exists && S_ISREG(old.st_mode);
+  replaceable_ = !exists || (regular && mayWrite(target_));
   beside_ = std::make_unique<AtomicFile>(target_);
-  const bool linked = exists && old.st_nlink > 1;
-  if (beside_->isOpen() && !linked && beside_->keepsOwner()) {
-    return true;
-  }
-  if (!exists) {
-    return false;
-  }
-  inPlace_ = true;
+  inPlace_ = regular && (old.st_nlink > 1 || !beside_->isOpen() || !beside_->keepsOwner());
   if (!beside_->isOpen()) {
     beside_.reset();
     elsewhere_ = std::tmpfile();
-    if (elsewhere_ == nullptr) {
-      return false;
-    }
+    return elsewhere_ != nullptr;
   }
   return true;
 }
@@ -158,11 +148,12 @@ std::string DatabaseDownload::digest() {
 }
 
 bool DatabaseDownload::store() {
-  if (!writeOut()) {
+  if (!writeOut() || !replaceable_) {
     return false;
   }
   if (!inPlace_) {
-    return beside_->commit();
+    // Staged elsewhere means that no file can be made beside the database, the new one included.
+    return beside_ && beside_->commit();
   }
   const bool written = writeInPlace();
   if (beside_) {

@@ -26,7 +26,8 @@ class hashwrapper;
 ///   give to a new file, or a folder that takes no new file. The bytes are then staged beside it
 ///   or, when nothing can be made there, in an unnamed temporary file of the system's.
 /// A database that is not a regular file (a FIFO, a folder, a device behind a link), or one the
-/// process may not open for writing, is never replaced.
+/// process may not open for writing, is never replaced: its download, verified all the same,
+/// fails to be stored.
 class DatabaseDownload : public BodySink {
  public:
   DatabaseDownload(hashwrapper& hasher, std::uint64_t maxBytes);
@@ -34,8 +35,8 @@ class DatabaseDownload : public BodySink {
   DatabaseDownload(const DatabaseDownload&) = delete;
   DatabaseDownload& operator=(const DatabaseDownload&) = delete;
 
-  /// Chooses how the bytes will be stored and makes the staging file. False when the database
-  /// cannot be stored at all: there is then no point in downloading it.
+  /// Chooses how the bytes will be stored and makes the staging file. False when no staging file
+  /// can be made anywhere.
   bool prepare();
 
   /// Stages the piece and adds it to the digest; false (failing the transfer) past `maxBytes`, or
@@ -66,6 +67,7 @@ class DatabaseDownload : public BodySink {
   std::filesystem::path target_;
   std::unique_ptr<AtomicFile> beside_;  // the staging file beside the database, if any
   std::FILE* elsewhere_ = nullptr;      // the system's unnamed staging file, if any
+  bool replaceable_ = false;  // the database is missing, or a regular file the process may write
   bool inPlace_ = false;
   bool stagingFailed_ = false;
 };

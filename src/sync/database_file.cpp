@@ -18,7 +18,8 @@ LocalDatabaseFile::LocalDatabaseFile() {
   // O_NONBLOCK: the open of a FIFO would otherwise wait for a writer before the type is known.
   descriptor_ = ::open(kDatabaseFileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   struct stat status {};
-  if (descriptor_ >= 0 && (::fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode))) {
+  if (descriptor_ >= 0 && (::fstat(descriptor_, &status) != 0 ||
+                           !(S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)))) {
     close();
   }
 }

@@ -11,9 +11,10 @@ class hashwrapper;
 /// The local words database file, relative to the working directory: the file the run opens.
 inline constexpr const char* kDatabaseFileName = kWordsDatabaseFile;
 
-/// The local database as provisioning finds it: kDatabaseFileName opened for reading when it is
-/// (through its links) a regular file. Anything else at the name (a FIFO, a folder, a device) is
-/// no local database: opening or reading it could hold the run for ever or never end.
+/// The local database as provisioning finds it: kDatabaseFileName opened for reading, when it is
+/// (through its links) a regular file, or a folder, which reads as empty at once. A FIFO, a socket
+/// or a device at the name is no local database: opening or reading one could hold the run for
+/// ever, or never end.
 class LocalDatabaseFile {
  public:
   LocalDatabaseFile();

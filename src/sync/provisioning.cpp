@@ -53,7 +53,6 @@ PhaseResult downloadFirstCopy(RunState& state) {
   out << kNoLocalDatabase << std::endl;
   state.newDbDownloaded = true;
   DatabaseDownload download(*state.sha1Hasher, builtTransferLimits().maxDatabaseBytes);
-  // A copy that could not be kept is not worth downloading.
   if (!download.prepare()) {
     return haltCannotWrite(state);
   }

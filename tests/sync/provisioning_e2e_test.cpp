@@ -222,8 +222,6 @@ TEST(ProvisioningProgram, KeepsThePermissionBitsAndReplacesWhatTheSystemLetsTheR
         filesUnder(dir.path()),
         (std::map<std::string, std::string>{{"zrv_words.db", c.replaced ? kPublished : kOld}}));
     EXPECT_EQ(modeOf(dir / "zrv_words.db"), c.mode);
-    // A database the run could not write is not worth downloading.
-    EXPECT_EQ(server.fileRequests("zrv_words.db"), c.replaced ? 1 : 0);
   }
 }
 

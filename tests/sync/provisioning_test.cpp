@@ -426,37 +426,33 @@ TEST(Provisioning, RetriesAServerThatStaysSilentPastTheStallBound) {
   EXPECT_EQ(server.fileRequests("db_hash.sha1"), 2);
 }
 
-TEST(Provisioning, TakesAFolderAtTheDatabaseNameForNoDatabaseAndLeavesIt) {
-  struct Case {
-    const char* name;
-    Script digest;
-    std::string expectedOut;
-  };
-  const Case cases[] = {
-      {"the repository answers: nothing to store the download in",
-       {{}, Reply::ok(sha1Of("") + "\n")},
-       kCheckingText + kNoLocalText + kCannotWriteText},
-      {"the repository does not answer: no database to fall back to",
-       {{}, Reply::cutMidBody(kPublishedDigest)},
-       kCheckingText + metadataRetryLines(3) + kMetadataGaveUpText + kNoDatabaseText},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TempDir dir;
-    std::filesystem::create_directory(dir / "zrv_words.db");
-    writeFile(dir / "zrv_words.db" / "inside", "kept");
-    RepositoryServer server(0);
-    server.publish("");
-    server.script(RepositoryServer::resourcePath("db_hash.sha1"), c.digest.first, c.digest.then);
+TEST(Provisioning, ReadsALocalFileThatCannotBeReadAsEmpty) {
+  TempDir dir;
+  // A folder opens like a file but yields a read error at once.
+  std::filesystem::create_directory(dir / "zrv_words.db");
+  RepositoryServer server(0);
+  server.publish("");
 
-    const Provisioned provisioned = provisionIn(dir.path(), server.baseUrl());
+  const Provisioned provisioned = provisionIn(dir.path(), server.baseUrl());
 
-    EXPECT_EQ(maskCurlError(provisioned.out), c.expectedOut);
-    EXPECT_EQ(provisioned.result, PhaseResult::kHalt);
-    EXPECT_EQ(filesUnder(dir.path()),
-              (std::map<std::string, std::string>{{"zrv_words.db/inside", "kept"}}));
-    EXPECT_EQ(server.fileRequests("zrv_words.db"), 0);
-  }
+  EXPECT_EQ(provisioned.out, kCheckingText + kUpToDateText);
+  EXPECT_EQ(provisioned.result, PhaseResult::kGoOn);
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "zrv_words.db"));
+}
+
+TEST(Provisioning, NeverReplacesAFolderAtTheDatabaseName) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "zrv_words.db");
+  writeFile(dir / "zrv_words.db" / "inside", "kept");
+  RepositoryServer server(0);
+  server.publish(kPublished);
+
+  const Provisioned provisioned = provisionIn(dir.path(), server.baseUrl());
+
+  EXPECT_EQ(provisioned.out, kCheckingText + kOutOfDateText + kCannotWriteText);
+  EXPECT_EQ(provisioned.result, PhaseResult::kHalt);
+  EXPECT_EQ(filesUnder(dir.path()),
+            (std::map<std::string, std::string>{{"zrv_words.db/inside", "kept"}}));
 }
 
 /// Makes every sync of a file or folder fail while it lives, as a failing disk would.

@@ -137,7 +137,7 @@ TEST(StoreProgram, TakesOnlyARegularFileAtTheDatabaseNameForADatabase) {
   };
   // A FIFO's open waits for a writer and its reads for bytes: the run held the lock for ever.
   const Case cases[] = {
-      {"the repository answers: the download could not be stored there", true,
+      {"the repository answers: the download is verified, but not stored there", true,
        kCheckingText + kNoLocalText + kCannotWriteText},
       {"the repository does not answer: no database to fall back to", false,
        kCheckingText + metadataRetryLines(3) + kMetadataGaveUpText + kNoDatabaseText},
@@ -162,7 +162,7 @@ TEST(StoreProgram, TakesOnlyARegularFileAtTheDatabaseNameForADatabase) {
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"zrv_words.db"});
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir / "zrv_words.db")));
     if (server) {
-      EXPECT_EQ(server->fileRequests("zrv_words.db"), 0);
+      EXPECT_EQ(server->fileRequests("zrv_words.db"), 1);
     }
   }
 }
