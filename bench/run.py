@@ -69,6 +69,19 @@ def timed(command, cwd=None, stdin=None, stdout=None):
     return time.perf_counter() - start, done
 
 
+def zstd_rle_frame(size):
+    """One zstd frame of `size` zero bytes made of run-length blocks of 128 KiB: four bytes a block,
+    so 8 GiB take 256 KiB."""
+    block = 128 << 10
+    # Magic number; a frame header without content size or checksum; a window of 128 KiB.
+    frame = bytearray(b"\x28\xb5\x2f\xfd\x00\x38")
+    for offset in range(0, size, block):
+        length = min(block, size - offset)
+        last = 1 if offset + length == size else 0
+        frame += ((length << 3) | (1 << 1) | last).to_bytes(3, "little") + b"\0"
+    return bytes(frame)
+
+
 def median(values):
     return statistics.median(values)
 
@@ -420,6 +433,85 @@ class Bench:
                         f"{', '.join(f'{p / MB:.1f}' for p in peaks)} MB "
                         f"(file {self.db_bytes / MB:.1f} MB; 1 MB = 10^6 bytes).")
 
+    # --- peak memory against a hostile repository -----------------------------------------------
+
+    def bench_hostile_memory(self):
+        """The peak memory of an update from a repository whose database body never ends, and from
+        one whose small zstd body decodes to 8 GiB. Each run must give up after its retries, keep
+        the old file and leave nothing beside it."""
+        import http.server
+        import threading
+        say("bench: peak memory of an update from an endless body and from a zstd bomb")
+        self.stop_server()
+        digest = hashlib.sha1(self.db.read_bytes()).hexdigest().encode() + b"\n"
+        bomb = zstd_rle_frame(8 << 30)
+        block = b"\0" * (1 << 20)
+        body_kind = ["endless"]
+
+        class Hostile(http.server.BaseHTTPRequestHandler):
+            protocol_version = "HTTP/1.0"  # the body ends where the connection does
+
+            def do_GET(self):
+                try:
+                    if self.path.endswith("/db_hash.sha1"):
+                        self.reply(digest)
+                    elif self.path.endswith("/tool_version.txt"):
+                        self.reply(b"1.3.0\n")
+                    elif body_kind[0] == "bomb":
+                        self.reply(bomb, [("Content-Encoding", "zstd")])
+                    else:
+                        self.send_response(200)
+                        self.end_headers()
+                        while True:
+                            self.wfile.write(block)
+                except OSError:
+                    pass  # the program gave the transfer up
+
+            def reply(self, body, headers=()):
+                self.send_response(200)
+                for name, value in headers:
+                    self.send_header(name, value)
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+
+            def log_message(self, *args):
+                pass
+
+        http.server.ThreadingHTTPServer.allow_reuse_address = True
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", self.port), Hostile)
+        server.daemon_threads = True
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        folder = self.run_folder("hostile", b"", False)
+        database = folder / "zrv_words.db"
+        older = bytearray(self.db.read_bytes())
+        older[-1] ^= 0xFF
+        try:
+            for name, kind in [("an endless database body", "endless"),
+                               (f"a zstd body of {len(bomb):,} bytes that decodes to 8 GiB",
+                                "bomb")]:
+                body_kind[0] = kind
+                database.write_bytes(bytes(older))
+                seconds, done = timed(["/usr/bin/time", "-v", self.exe("zorvian_bench")],
+                                      cwd=folder, stdin=subprocess.DEVNULL)
+                if b"[INFO] Defaulting to the local Words Database." not in done.stdout:
+                    fail(f"the run against {name} did not give up:\n" +
+                         done.stdout.decode(errors="replace"))
+                if database.read_bytes() != bytes(older) or \
+                        sorted(p.name for p in folder.iterdir()) != \
+                        ["input.txt", "output", "unknown_words", "zrv_words.db"]:
+                    fail(f"the run against {name} changed its folder")
+                peak = int(MAX_RSS.search(done.stderr.decode()).group(1)) * 1024
+                self.row(f"Peak memory of an update from {name} (four attempts, maximum "
+                         "resident set)", "report", f"{peak / MB:.1f} MB in {seconds:.1f} s",
+                         "-", "-")
+                self.detail(f"- Update from {name}: maximum resident set {peak / MB:.1f} MB, "
+                            f"{seconds:.1f} s to the first question; the old file kept.")
+        finally:
+            server.shutdown()
+            server.server_close()
+            self.start_server()
+
     # --- 5. entry counts ------------------------------------------------------------------------
 
     def bench_counts(self):
@@ -698,6 +790,10 @@ class Bench:
             "zrv_words.db, the file already in the page cache for both.",
             "- Peak memory is `/usr/bin/time -v`'s maximum resident set of a run with an empty "
             "standard input, which halts at the first question after provisioning is done.",
+            "- The hostile repository is a small HTTP server of the bench's own on the same port: "
+            "the true digest, and a database body of zero bytes without end, or a zstd frame of "
+            "run-length blocks that decodes to 8 GiB; the run updates an older copy of the full "
+            "database, gives up after its retries and keeps it.",
         ]
         self.results_path.write_text("\n".join(text) + "\n")
         say(f"\nbench: results written to {self.results_path}")
@@ -714,7 +810,7 @@ def main():
                              "ZRV_BENCH_PORT)")
     parser.add_argument("--only", nargs="*", default=None,
                         help="run only these parts: translit sha1 start memory counts coverage "
-                             "update lookupmem")
+                             "update lookupmem hostile")
     args = parser.parse_args()
     if args.port is None:
         cache = (Path(args.build) / "CMakeCache.txt").read_text()
@@ -731,6 +827,7 @@ def main():
         "coverage": bench.bench_coverage,
         "update": bench.bench_compressed_update,
         "lookupmem": bench.bench_lookup_memory,
+        "hostile": bench.bench_hostile_memory,
     }
     bench.prepare()
     try:

@@ -63,15 +63,10 @@ struct RunState {
   std::uint64_t warningCount = 0;         // transliterateSentence: could-not-find warnings
   std::set<std::string> unknownWordsSet;  // transliterateSentence: lower-cased unknown words
 
-  std::ifstream dbFileReader;  // provisioning: the local database file
-  std::ofstream dbFileWriter;  // provisioning: a downloaded database file
-
   CURL* curlHandle = nullptr;                  // provisioning; released before the phase returns
   CURLcode curlResult = CURLE_OK;              // provisioning: the latest transfer
   std::unique_ptr<hashwrapper> sha1Hasher;     // driver: the one digest object of the run
-  std::string dbContents;                      // provisioning: bytes of the local database
   std::string curlResultHash;                  // provisioning: body of db_hash.sha1
-  std::string curlResultDb;                    // provisioning: body of zrv_words.db
   std::string curlResultToolVersion;           // provisioning: body of tool_version.txt
   char curlErrorBuffer[CURL_ERROR_SIZE] = {};  // libcurl: error text of a failed transfer
   bool defaultingToLocalDb = false;            // provisioning

@@ -81,8 +81,20 @@ AtomicFile::AtomicFile(const std::filesystem::path& target) : final_(followLinks
   }
   temporary_ = name.data();
   struct stat old {};
-  const mode_t mode = ::stat(final_.c_str(), &old) == 0 ? (old.st_mode & 07777) : modeForNewFile();
-  if (::fchmod(descriptor_, mode) != 0) {
+  if (::stat(final_.c_str(), &old) != 0) {
+    if (::fchmod(descriptor_, modeForNewFile()) != 0) {
+      fail("cannot set the permissions of " + temporary_.string());
+    }
+    return;
+  }
+  // A file replaced by a run of another user (root, mostly) stays its owner's, as a file written
+  // in place would. The change of owner comes first: it clears the set-user and set-group bits.
+  struct stat made {};
+  if (::fstat(descriptor_, &made) == 0 &&
+      (made.st_uid != old.st_uid || made.st_gid != old.st_gid)) {
+    keepsOwner_ = ::fchown(descriptor_, old.st_uid, old.st_gid) == 0;
+  }
+  if (::fchmod(descriptor_, old.st_mode & 07777) != 0) {
     fail("cannot set the permissions of " + temporary_.string());
   }
 }
@@ -117,6 +129,16 @@ bool AtomicFile::write(std::string_view bytes) {
   return true;
 }
 
+bool AtomicFile::restart() {
+  if (!isOpen()) {
+    return false;
+  }
+  if (::ftruncate(descriptor_, 0) != 0 || ::lseek(descriptor_, 0, SEEK_SET) != 0) {
+    return fail("cannot empty " + temporary_.string());
+  }
+  return true;
+}
+
 bool AtomicFile::commit() {
   if (!isOpen()) {
     return false;
@@ -143,14 +165,13 @@ bool AtomicFile::commit() {
   // The rename itself is only durable once the folder that holds the name is.
   const std::filesystem::path folder = folderOf(final_);
   const int folderDescriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  const bool synced = folderDescriptor >= 0 && syncFunction.load()(folderDescriptor) == 0;
-  if (!synced) {
+  if (folderDescriptor < 0 || syncFunction.load()(folderDescriptor) != 0) {
     error_ = "cannot sync the folder " + folder.string() + ": " + reason();
   }
   if (folderDescriptor >= 0) {
     ::close(folderDescriptor);
   }
-  return synced;
+  return true;
 }
 
 void AtomicFile::abandon() {
@@ -183,6 +204,10 @@ void AtomicFile::removeLeftovers(const std::filesystem::path& target) {
 
 AtomicFile::SyncFunction AtomicFile::replaceSyncFunction(SyncFunction sync) {
   return syncFunction.exchange(sync);
+}
+
+int AtomicFile::syncDescriptor(int descriptor) {
+  return syncFunction.load()(descriptor);
 }
 
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes,

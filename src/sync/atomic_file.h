@@ -15,12 +15,13 @@ std::filesystem::path followLinks(const std::filesystem::path& path);
 
 /// One replacement of a target file. The constructor creates a temporary file beside the
 /// target (beside the link's target when the target is a symbolic link), under a name no other
-/// file has (mkstemp: O_CREAT|O_EXCL, so it never opens through a link), with the permission
-/// bits of the file it will replace (or 0666 less the umask for a new file). The new bytes go
-/// into it through write(), or through temporaryPath() by a library that writes files by path
-/// (SQLite: open the path, write, close the connection, then commit). commit() makes the bytes
-/// durable and puts them in place; abandon(), or the destructor of an uncommitted replacement,
-/// removes the temporary file and nothing else.
+/// file has (mkstemp: O_CREAT|O_EXCL, so it never opens through a link), with the owner, group
+/// and permission bits of the file it will replace, as far as the process may give them (0666
+/// less the umask for a new file). The new bytes go into it through write(), or through
+/// temporaryPath() by a library that writes files by path (SQLite: open the path, write, close
+/// the connection, then commit). commit() makes the bytes durable and puts them in place;
+/// abandon(), or the destructor of an uncommitted replacement, removes the temporary file and
+/// nothing else.
 class AtomicFile {
  public:
   explicit AtomicFile(const std::filesystem::path& target);
@@ -34,14 +35,24 @@ class AtomicFile {
   const std::filesystem::path& temporaryPath() const { return temporary_; }
   /// The file the commit replaces: the target with its links followed.
   const std::filesystem::path& finalPath() const { return final_; }
+  /// Whether the temporary file has the owner and group of the file it replaces (always true for
+  /// a new file). Only the superuser may give a file to another owner.
+  bool keepsOwner() const { return keepsOwner_; }
+  /// The temporary file, open for reading and writing; -1 when it is not open.
+  int descriptor() const { return descriptor_; }
 
   /// Appends `bytes` to the temporary file. False, with error(), when they cannot all be
   /// written; the replacement is then abandoned.
   bool write(std::string_view bytes);
+  /// Empties the temporary file, for bytes that start over. False, with error(), when it cannot
+  /// be emptied; the replacement is then abandoned.
+  bool restart();
   /// fsync of the temporary file, rename over finalPath(), fsync of its folder. False, with
-  /// error(), when a step fails: before the rename the old file is untouched and the temporary
-  /// file removed; a failed sync of the folder comes after the rename, so the new bytes are in
-  /// place but may not survive a power loss.
+  /// error(), when a step up to the rename fails: the old file is then untouched and the
+  /// temporary file removed. The folder's sync comes after the rename, when the new file is
+  /// already in place: where it fails (a folder the process may not open for reading), the commit
+  /// still succeeds, with error() telling it, and only a power loss right after could bring the
+  /// old file back.
   bool commit();
   /// Removes the temporary file, if it is still there and not committed.
   void abandon();
@@ -58,6 +69,9 @@ class AtomicFile {
   /// Makes `sync` the function every later commit uses and returns the one used before: the seam
   /// through which a test makes a sync fail.
   static SyncFunction replaceSyncFunction(SyncFunction sync);
+  /// Makes the file or folder open at `descriptor` durable through the sync function in force, for
+  /// writers that keep their own files; 0 on success, -1 with errno otherwise.
+  static int syncDescriptor(int descriptor);
 
  private:
   bool fail(const std::string& step);
@@ -66,6 +80,7 @@ class AtomicFile {
   std::filesystem::path temporary_;
   int descriptor_ = -1;
   bool committed_ = false;
+  bool keepsOwner_ = true;
   std::string error_;
 };
 

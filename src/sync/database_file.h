@@ -1,24 +1,37 @@
 #pragma once
 
+#include <string>
+
 #include "words/words_database.h"
 
 namespace zrv {
 
-struct RunState;
+class hashwrapper;
 
 /// The local words database file, relative to the working directory: the file the run opens.
 inline constexpr const char* kDatabaseFileName = kWordsDatabaseFile;
 
-/// Appends every byte of the file open in state.dbFileReader to state.dbContents, then closes
-/// the reader.
-void readLocalDatabase(RunState& state);
+/// The local database as provisioning finds it: kDatabaseFileName opened for reading, when it is
+/// (through its links) a regular file, or a folder, which reads as empty at once. A FIFO, a socket
+/// or a device at the name is no local database: opening or reading one could hold the run for
+/// ever, or never end.
+class LocalDatabaseFile {
+ public:
+  LocalDatabaseFile();
+  ~LocalDatabaseFile() { close(); }
+  LocalDatabaseFile(const LocalDatabaseFile&) = delete;
+  LocalDatabaseFile& operator=(const LocalDatabaseFile&) = delete;
 
-/// Replaces kDatabaseFileName (through the link, when it is one) with the bytes of
-/// state.curlResultDb in one durable step (AtomicFile), keeping its permission bits. A file
-/// without any write permission bit, or one the user may not write, is not replaced. Returns
-/// false, with the previous file untouched and no temporary file left, when it is not replaced or
-/// a step fails.
-bool storeDownloadedDatabase(RunState& state);
+  /// Whether a local database was found (and is still open).
+  bool exists() const { return descriptor_ >= 0; }
+  /// The digest text of every byte of the file, read a block at a time so that memory stays the
+  /// same whatever its size; the digest of no bytes when it cannot be read. Closes the file.
+  std::string digest(hashwrapper& hasher);
+  void close();
+
+ private:
+  int descriptor_ = -1;
+};
 
 /// Removes the temporary files of stores that were interrupted. Call only under the
 /// DatabaseLock, where no other run can be storing.

@@ -1,5 +1,6 @@
 #include "sync/provisioning.h"
 
+#include <chrono>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "app/messages.h"
 #include "app/run_state.h"
 #include "app/text_filters.h"
+#include "sync/database_download.h"
 #include "sync/database_file.h"
 #include "sync/database_lock.h"
 #include "sync/remote_fetch.h"
@@ -19,88 +21,93 @@ namespace zrv {
 
 namespace {
 
-/// The transfer of the published file `file` into `body`. The digest and the tool version are a
-/// line of text each, so they get a small bound on both their size and their time.
-Transfer resourceTransfer(const RunState& state, std::string_view file, std::string& body) {
-  const TransferLimits& limits = builtTransferLimits();
-  const bool database = file == kPublishedDatabaseFileName;
-  return Transfer{
-      state.repository.baseUrl + "/" + std::string(kRepositoryFolder) + "/" + std::string(file),
-      &body,
-      database ? limits.maxDatabaseBytes : kMaxSmallFileBytes,
-      database ? 0 : limits.smallFileSeconds,
-  };
+std::string resourceUrl(const RunState& state, std::string_view file) {
+  return state.repository.baseUrl + "/" + std::string(kRepositoryFolder) + "/" + std::string(file);
 }
 
-std::string digestOfDownload(RunState& state) {
-  // The download is still needed to be stored, so it is digested where it lies.
-  return state.sha1Hasher->digestOfView(state.curlResultDb);
-}
-
-/// Fetches zrv_words.db until its digest is the published one. Returns false after the give-up.
-/// `expectedBytes`: the size the database is likely to have (that of the local file), or 0.
-bool downloadVerifiedDatabase(RunState& state, std::string& digest, std::size_t expectedBytes) {
-  std::string().swap(state.curlResultDb);
-  Transfer transfer = resourceTransfer(state, kPublishedDatabaseFileName, state.curlResultDb);
-  transfer.expectedBytes = expectedBytes;
+/// Fetches zrv_words.db into `download` until its digest, left in `digest`, is the published one.
+/// kAccept: verified; kRetry: given up after the retries; kStop: the bytes had nowhere to go.
+AttemptVerdict downloadVerifiedDatabase(RunState& state, DatabaseDownload& download,
+                                        std::string& digest) {
+  Transfer transfer{resourceUrl(state, kPublishedDatabaseFileName), &download,
+                    builtTransferLimits().databaseSeconds};
   fetchInto(state, transfer);
-  return retryUntilAcceptable(state, kRetryDatabase, state.curlResultDb, [&state, &digest] {
-    digest = digestOfDownload(state);
-    return state.curlResult == CURLE_OK && digest == state.curlResultHash;
+  return retryUntilAcceptable(state, kRetryDatabase, download, [&state, &download, &digest] {
+    digest = download.digest();
+    if (download.stagingFailed()) {
+      return AttemptVerdict::kStop;
+    }
+    return state.curlResult == CURLE_OK && digest == state.curlResultHash ? AttemptVerdict::kAccept
+                                                                          : AttemptVerdict::kRetry;
   });
 }
 
-/// The end of an accepted download, first or update alike: stored, or the halt.
-PhaseResult storeOrHalt(RunState& state, std::string_view completeLine) {
-  std::ostream& out = state.console.out;
-  if (!storeDownloadedDatabase(state)) {
-    out << kHaltCannotWriteDatabase << std::endl;
-    return PhaseResult::kHalt;
-  }
-  out << completeLine << std::endl << std::endl;
-  return PhaseResult::kGoOn;
+PhaseResult haltCannotWrite(RunState& state) {
+  state.console.out << kHaltCannotWriteDatabase << std::endl;
+  return PhaseResult::kHalt;
 }
 
 /// No local database: the download is the only database the run can have.
 PhaseResult downloadFirstCopy(RunState& state) {
   std::ostream& out = state.console.out;
   out << kNoLocalDatabase << std::endl;
-  state.dbFileReader.close();
   state.newDbDownloaded = true;
-  if (!downloadVerifiedDatabase(state, state.newDbHash, 0)) {
-    out << kHaltUpdateRetries << std::endl;
-    out << kHaltNoDatabase << std::endl;
-    return PhaseResult::kHalt;
+  DatabaseDownload download(*state.sha1Hasher, builtTransferLimits().maxDatabaseBytes);
+  if (!download.prepare()) {
+    return haltCannotWrite(state);
   }
-  return storeOrHalt(state, kDownloadComplete);
+  switch (downloadVerifiedDatabase(state, download, state.newDbHash)) {
+    case AttemptVerdict::kRetry:
+      out << kHaltUpdateRetries << std::endl;
+      out << kHaltNoDatabase << std::endl;
+      return PhaseResult::kHalt;
+    case AttemptVerdict::kStop:
+      return haltCannotWrite(state);
+    case AttemptVerdict::kAccept:
+      break;
+  }
+  if (!download.store()) {
+    return haltCannotWrite(state);
+  }
+  out << kDownloadComplete << std::endl << std::endl;
+  return PhaseResult::kGoOn;
 }
 
 /// A local database exists: keep it when it matches, replace it when a verified copy arrives.
-PhaseResult updateLocalCopy(RunState& state) {
+PhaseResult updateLocalCopy(RunState& state, LocalDatabaseFile& local) {
   std::ostream& out = state.console.out;
-  readLocalDatabase(state);
-  state.localDbHash = state.sha1Hasher->digestOfView(state.dbContents);
-  // A new version is about as large as the old one, so a download of it gets that much room.
-  const std::size_t localBytes = state.dbContents.size();
-  // The local bytes are needed for nothing but their digest; letting them go before a download
-  // keeps an update to about twice the database size in memory instead of three times.
-  std::string().swap(state.dbContents);
+  state.localDbHash = local.digest(*state.sha1Hasher);
   if (state.localDbHash == state.curlResultHash) {
     out << kAlreadyUpToDate << std::endl << std::endl;
     return PhaseResult::kGoOn;
   }
   out << kOutOfDate << std::endl;
-  if (!downloadVerifiedDatabase(state, state.downloadedDbHash, localBytes)) {
-    out << kHaltUpdateRetries << std::endl;
-    out << kDefaultingToLocal << std::endl << std::endl;
-    return PhaseResult::kGoOn;
+  DatabaseDownload download(*state.sha1Hasher, builtTransferLimits().maxDatabaseBytes);
+  if (!download.prepare()) {
+    return haltCannotWrite(state);
   }
-  return storeOrHalt(state, kUpdateComplete);
+  switch (downloadVerifiedDatabase(state, download, state.downloadedDbHash)) {
+    case AttemptVerdict::kRetry:
+      out << kHaltUpdateRetries << std::endl;
+      out << kDefaultingToLocal << std::endl << std::endl;
+      return PhaseResult::kGoOn;
+    case AttemptVerdict::kStop:
+      return haltCannotWrite(state);
+    case AttemptVerdict::kAccept:
+      break;
+  }
+  if (!download.store()) {
+    return haltCannotWrite(state);
+  }
+  out << kUpdateComplete << std::endl << std::endl;
+  return PhaseResult::kGoOn;
 }
 
 /// One attempt, no message: an unreachable version resource just means no notice.
 void checkToolVersion(RunState& state) {
-  Transfer transfer = resourceTransfer(state, kToolVersionFileName, state.curlResultToolVersion);
+  TextSink version(state.curlResultToolVersion, kMaxSmallFileBytes);
+  Transfer transfer{resourceUrl(state, kToolVersionFileName), &version,
+                    builtTransferLimits().smallFileSeconds};
   fetchInto(state, transfer);
   state.curlResultToolVersion = removeNonAlphanumerics(std::move(state.curlResultToolVersion));
   if (state.curlResult == CURLE_OK && state.curlResultToolVersion != kCurrentToolVersion) {
@@ -119,29 +126,45 @@ PhaseResult provisionWordsDatabase(RunState& state) {
   std::ostream& out = state.console.out;
   out << std::endl << kCheckingForUpdates << std::endl;
 
-  Transfer digestTransfer = resourceTransfer(state, kDigestFileName, state.curlResultHash);
+  TextSink digestBody(state.curlResultHash, kMaxSmallFileBytes);
+  Transfer digestTransfer{resourceUrl(state, kDigestFileName), &digestBody,
+                          builtTransferLimits().smallFileSeconds};
   configureAndFetch(state, digestTransfer);
   // Runs in one folder look at the database and store it one after the other, so a second run
-  // waits for the first one's store and then finds the database current.
-  DatabaseLock lock(kDatabaseFileName);
-  if (lock.held()) {
-    removeInterruptedStores();
+  // waits for the first one's store and then finds the database current. The first run's work is
+  // bounded, so a wait past those bounds means it no longer moves (stopped, or its disk hung);
+  // going on without the lock could then write the database under it, so the run halts instead.
+  const long waitSeconds = builtTransferLimits().lockWaitSeconds;
+  DatabaseLock lock(kDatabaseFileName, std::chrono::seconds(waitSeconds),
+                    [&out] { out << kWaitingForOtherRun << std::endl; });
+  switch (lock.state()) {
+    case DatabaseLock::State::kTimedOut:
+      out << kHaltLockWaitStart << waitSeconds << kHaltLockWaitEnd << std::endl;
+      return PhaseResult::kHalt;
+    case DatabaseLock::State::kUnusable:
+      out << kLockUnusableStart << lock.path().string() << " (" << lock.problem() << ")"
+          << kLockUnusableEnd << std::endl;
+      break;
+    case DatabaseLock::State::kHeld:
+      removeInterruptedStores();
+      break;
+    case DatabaseLock::State::kNone:
+      break;
   }
-  // Whether the local file opens decides, for the whole phase, whether a local database exists.
-  state.dbFileReader.open(kDatabaseFileName, std::ios::in | std::ios::binary);
-  const bool localDatabaseExists = state.dbFileReader.is_open();
+  // Whether a local database is found decides, for the whole phase, whether one exists.
+  LocalDatabaseFile local;
 
-  if (!retryUntilAcceptable(state, kRetryMetadata, state.curlResultHash,
-                            [&state] { return state.curlResult == CURLE_OK; })) {
+  if (retryUntilAcceptable(state, kRetryMetadata, digestBody, [&state] {
+        return state.curlResult == CURLE_OK ? AttemptVerdict::kAccept : AttemptVerdict::kRetry;
+      }) != AttemptVerdict::kAccept) {
     out << kHaltMetadataRetries << std::endl;
     reportTransferError(state);
-    if (!localDatabaseExists) {
+    if (!local.exists()) {
       out << kHaltNoDatabase << std::endl;
       return PhaseResult::kHalt;
     }
     // The local file is used as it is, and without a reachable repository there is no point
     // in asking for the tool version.
-    state.dbFileReader.close();
     out << kDefaultingToLocal << std::endl << std::endl;
     state.defaultingToLocalDb = true;
     return PhaseResult::kGoOn;
@@ -149,7 +172,7 @@ PhaseResult provisionWordsDatabase(RunState& state) {
 
   state.curlResultHash = removeNonAlphanumerics(std::move(state.curlResultHash));
   const PhaseResult stored =
-      localDatabaseExists ? updateLocalCopy(state) : downloadFirstCopy(state);
+      local.exists() ? updateLocalCopy(state, local) : downloadFirstCopy(state);
   lock.release();
   if (stored == PhaseResult::kHalt) {
     return PhaseResult::kHalt;

@@ -2,10 +2,8 @@
 
 #include <strings.h>
 
-#include <algorithm>
 #include <cstring>
 #include <ostream>
-#include <string_view>
 
 #include "app/messages.h"
 #include "app/run_state.h"
@@ -15,13 +13,41 @@ namespace zrv {
 
 namespace {
 
+bool isHttps(const std::string& url) {
+  constexpr std::string_view kScheme = "https://";
+  return url.size() >= kScheme.size() &&
+         strncasecmp(url.c_str(), kScheme.data(), kScheme.size()) == 0;
+}
+
 void pointAt(CURL* handle, Transfer& transfer) {
   curl_easy_setopt(handle, CURLOPT_URL, transfer.url.c_str());
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
   curl_easy_setopt(handle, CURLOPT_TIMEOUT, transfer.maxSeconds);
+  // An address that begins encrypted stays so. libcurl checks the protocol of every address it is
+  // sent on to, after its own reading of the Location header, so no spelling of that header
+  // (blanks, control bytes, case) can step down to http.
+  curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR,
+                   isHttps(transfer.url) ? "https" : "http,https");
 }
 
 }  // namespace
+
+bool TextSink::take(std::string_view piece) {
+  if (text_.size() + piece.size() > maxBytes_) {
+    return false;
+  }
+  // No exception may cross libcurl's C frames: a text that cannot grow fails the transfer.
+  try {
+    text_.append(piece);
+  } catch (...) {
+    return false;
+  }
+  return true;
+}
+
+void TextSink::restart() {
+  std::string().swap(text_);
+}
 
 PhaseResult openCurlHandle(RunState& state) {
   state.curlHandle = curl_easy_init();
@@ -42,10 +68,8 @@ CurlHandleOwner::~CurlHandleOwner() {
 void configureAndFetch(RunState& state, Transfer& transfer) {
   CURL* handle = state.curlHandle;
   const TransferLimits& limits = builtTransferLimits();
-  curl_easy_setopt(handle, CURLOPT_URL, transfer.url.c_str());
   curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, curlWriteCallback);
-  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
   curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, state.curlErrorBuffer);
   // Older libcurl follows redirects without limit, so a redirect loop would never end; 30 is
   // what newer libcurl does by default.
@@ -59,13 +83,13 @@ void configureAndFetch(RunState& state, Transfer& transfer) {
   curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, limits.connectSeconds);
   // Only the web, also after a redirect: libcurl would otherwise follow one to ftp:// and more.
   curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, curlHeaderCallback);
-  curl_easy_setopt(handle, CURLOPT_HEADERDATA, handle);
+  // An error page (a 404 for a moved file, a 500 from a failing server) is no published file: it
+  // fails the transfer, which the retry rule then treats as any other failure.
+  curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
   // Every encoding this libcurl can decode; the body arrives decoded, so the digest and the
   // store see the same bytes whichever the server sends.
   curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(handle, CURLOPT_TIMEOUT, transfer.maxSeconds);
+  pointAt(handle, transfer);
   state.curlResult = curl_easy_perform(handle);
 }
 
@@ -95,55 +119,8 @@ void reportTransferError(RunState& state) {
 
 std::size_t curlWriteCallback(char* data, std::size_t size, std::size_t count, void* transfer) {
   const std::size_t bytes = size * count;
-  Transfer& into = *static_cast<Transfer*>(transfer);
-  if (into.body->size() + bytes > into.maxBytes) {
-    return 0;
-  }
-  // No exception may cross libcurl's C frames: a body too large to hold becomes a failed write,
-  // which fails the transfer, and the retry rule takes over.
-  try {
-    std::string& body = *into.body;
-    if (body.empty() && into.expectedBytes > body.capacity()) {
-      // A body of about the expected size then arrives without being moved as it grows.
-      body.reserve(static_cast<std::size_t>(std::min(into.expectedBytes, into.maxBytes)));
-    }
-    if (body.size() + bytes > body.capacity()) {
-      // Doubling as append does, but never past the bound: an oversized body then costs at most
-      // the bound, not twice it.
-      const std::uint64_t doubled =
-          std::max<std::uint64_t>(2 * body.capacity(), body.size() + bytes);
-      body.reserve(static_cast<std::size_t>(std::min(doubled, into.maxBytes)));
-    }
-    body.append(data, bytes);
-  } catch (...) {
-    return 0;
-  }
-  return bytes;
-}
-
-std::size_t curlHeaderCallback(char* data, std::size_t size, std::size_t count, void* handle) {
-  const std::size_t bytes = size * count;
-  std::string_view line(data, bytes);
-  constexpr std::string_view kLocation = "location:";
-  if (line.size() < kLocation.size() ||
-      strncasecmp(line.data(), kLocation.data(), kLocation.size()) != 0) {
-    return bytes;
-  }
-  line.remove_prefix(kLocation.size());
-  while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
-    line.remove_prefix(1);
-  }
-  // A relative location keeps the scheme of the response it came with; only an absolute http
-  // address can step down.
-  constexpr std::string_view kPlain = "http:";
-  const char* scheme = nullptr;
-  curl_easy_getinfo(static_cast<CURL*>(handle), CURLINFO_SCHEME, &scheme);
-  const bool fromHttps = scheme != nullptr && strcasecmp(scheme, "https") == 0;
-  if (fromHttps && line.size() >= kPlain.size() &&
-      strncasecmp(line.data(), kPlain.data(), kPlain.size()) == 0) {
-    return 0;
-  }
-  return bytes;
+  BodySink& sink = *static_cast<Transfer*>(transfer)->sink;
+  return sink.take(std::string_view(data, bytes)) ? bytes : 0;
 }
 
 }  // namespace zrv

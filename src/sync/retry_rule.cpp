@@ -8,20 +8,20 @@
 
 namespace zrv {
 
-bool retryUntilAcceptable(RunState& state, std::string_view retryPrefix, std::string& target,
-                          const std::function<bool()>& attemptIsAcceptable) {
+AttemptVerdict retryUntilAcceptable(RunState& state, std::string_view retryPrefix, BodySink& target,
+                                    const std::function<AttemptVerdict()>& judge) {
   state.retryNumber = 1;
-  while (!attemptIsAcceptable()) {
-    if (state.retryNumber > 3) {
-      return false;
+  for (;;) {
+    const AttemptVerdict verdict = judge();
+    if (verdict != AttemptVerdict::kRetry || state.retryNumber > 3) {
+      return verdict;
     }
     state.console.out << retryPrefix << state.retryNumber << kRetryEnd << std::endl;
     ++state.retryNumber;
-    // Given back, not just emptied: an oversized body must not stay held through the repeats.
-    std::string().swap(target);
+    // An oversized body must not stay held, nor stay on disk, through the repeats.
+    target.restart();
     repeatFetch(state);
   }
-  return true;
 }
 
 }  // namespace zrv

@@ -1,20 +1,27 @@
 #pragma once
 
 #include <functional>
-#include <string>
 #include <string_view>
 
 namespace zrv {
 
 struct RunState;
+class BodySink;
 
-/// Tries the resource already set on state.curlHandle up to three more times while
-/// `attemptIsAcceptable` (called after the first attempt and after each repeat; it recomputes
-/// whatever it tests) says no. Before each repeat prints `retryPrefix`, the retry number and
-/// "/3)." on state.console.out, and empties `target`, giving its memory back. Uses
-/// state.retryNumber. Returns true once an attempt is acceptable, false when the fourth attempt is
-/// not (the caller then gives up).
-bool retryUntilAcceptable(RunState& state, std::string_view retryPrefix, std::string& target,
-                          const std::function<bool()>& attemptIsAcceptable);
+/// What the caller makes of one attempt at a resource.
+enum class AttemptVerdict {
+  kAccept,  // the attempt is acceptable: no more attempts
+  kRetry,   // not acceptable: try again while retries are left
+  kStop,    // no repeat can mend it (the download has nowhere to go): no more attempts
+};
+
+/// Tries the resource already set on state.curlHandle up to three more times while `judge`
+/// (called after the first attempt and after each repeat; it recomputes whatever it tests) says
+/// kRetry. Before each repeat prints `retryPrefix`, the retry number and "/3)." on
+/// state.console.out, and restarts `target`. Uses state.retryNumber. Returns the last verdict:
+/// kAccept, kStop, or kRetry when the fourth attempt was not acceptable either (the caller then
+/// gives up).
+AttemptVerdict retryUntilAcceptable(RunState& state, std::string_view retryPrefix, BodySink& target,
+                                    const std::function<AttemptVerdict()>& judge);
 
 }  // namespace zrv

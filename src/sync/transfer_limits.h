@@ -13,7 +13,11 @@ struct TransferLimits {
   long stallBytesPerSecond;
   long connectSeconds;             // a connection not open after this long: failed
   long smallFileSeconds;           // the longest the digest or the tool version may take
-  std::uint64_t maxDatabaseBytes;  // a longer database body fails its transfer
+  std::uint64_t maxDatabaseBytes;  // a longer (decoded) database body fails its transfer
+  long databaseSeconds;            // the longest one transfer of the database may take
+  // The longest a run waits for another run in the same folder to check and store the database;
+  // by default what that run's own bounded transfers and store can take at most.
+  long lockWaitSeconds;
 };
 
 /// A digest or tool-version body longer than this fails its transfer: both are a line of text.

@@ -1,8 +1,10 @@
 #include "program_runner.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -37,6 +39,36 @@ std::filesystem::path loopbackExecutable() {
   return ZRV_LOOPBACK_EXECUTABLE;
 }
 
+namespace {
+
+/// In a child: becomes `runAs`, with no supplementary groups. False when the system refuses.
+bool becomeUser(const RunAs& runAs) {
+  return setgroups(0, nullptr) == 0 && setgid(runAs.group) == 0 && setuid(runAs.user) == 0;
+}
+
+}  // namespace
+
+std::optional<RunAs> unprivilegedUser() {
+  if (geteuid() != 0) {
+    return std::nullopt;
+  }
+  const passwd* entry = getpwnam("nobody");
+  if (entry == nullptr) {
+    return std::nullopt;
+  }
+  const RunAs nobody{entry->pw_uid, entry->pw_gid};
+  const pid_t child = fork();
+  if (child == 0) {
+    _exit(becomeUser(nobody) && access(loopbackExecutable().c_str(), X_OK) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    return std::nullopt;
+  }
+  return nobody;
+}
+
 ProgramResult runProgram(const std::filesystem::path& folder, const std::string& input,
                          const RunOptions& options) {
   return runProgramInStages(folder, {InputStage{"", {}, input}}, options);
@@ -64,6 +96,9 @@ ProgramResult runProgramInStages(const std::filesystem::path& folder,
     if (options.fileSizeLimit) {
       rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
       setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (options.runAs && !becomeUser(*options.runAs)) {
+      _exit(125);
     }
     if (chdir(folder.c_str()) != 0) {
       _exit(126);

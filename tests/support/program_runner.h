@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/resource.h>
+#include <sys/types.h>
 
 #include <filesystem>
 #include <functional>
@@ -21,12 +22,24 @@ struct ProgramResult {
   long peakResidentKiB = 0;
 };
 
+/// A user and group for the child to run as.
+struct RunAs {
+  uid_t user;
+  gid_t group;
+};
+
 struct RunOptions {
   std::vector<std::string> arguments;   // command-line arguments (the program ignores them)
   std::optional<rlim_t> fileSizeLimit;  // RLIMIT_FSIZE for the child, in bytes
   int timeoutSeconds = 120;             // the child is killed after this long
   std::filesystem::path executable;     // defaults to the loopback build of the program
+  std::optional<RunAs> runAs;           // the child drops to this user (the test must be root)
 };
+
+/// The unprivileged user `nobody`, for the runs whose faults root's privileges would hide: its
+/// ids when this process is root and nobody may run the loopback executable, else nothing (the
+/// caller then skips those runs).
+std::optional<RunAs> unprivilegedUser();
 
 /// The program built against the test repository server on loopback.
 std::filesystem::path loopbackExecutable();

@@ -49,14 +49,19 @@ TEST(TransferErrorReport, EndsTheLineOnceWhateverTheErrorTextEndsWith) {
   }
 }
 
-/// A transfer of `url` into `body` with the bounds of the digest file.
-Transfer smallFile(const std::string& url, std::string& body) {
-  return Transfer{url, &body, kMaxSmallFileBytes, 0};
-}
+/// A transfer of `url` into a text, with the bounds of the digest file.
+struct SmallFile {
+  explicit SmallFile(const std::string& url, std::string start = "")
+      : body(std::move(start)), transfer{url, &sink, 0} {}
+  std::string body;
+  TextSink sink{body, kMaxSmallFileBytes};
+  Transfer transfer;
+};
 
 TEST(CurlWriteCallback, AppendsEveryByteUpToTheBoundAndFailsPastIt) {
   std::string target("ab", 2);
-  Transfer transfer{"", &target, 10, 0};
+  TextSink sink(target, 10);
+  Transfer transfer{"", &sink, 0};
   const std::string piece("\0x\0\xff\r\n", 6);
   std::string data = piece;
   EXPECT_EQ(curlWriteCallback(data.data(), 3, 2, &transfer), 6u);
@@ -65,30 +70,60 @@ TEST(CurlWriteCallback, AppendsEveryByteUpToTheBoundAndFailsPastIt) {
   EXPECT_EQ(curlWriteCallback(data.data(), 1, 2, &transfer), 2u);  // exactly at the bound
   EXPECT_EQ(curlWriteCallback(data.data(), 1, 1, &transfer), 0u);  // one past it
   EXPECT_EQ(target.size(), 10u);
+  sink.restart();
+  EXPECT_EQ(target, "");
+  EXPECT_EQ(curlWriteCallback(data.data(), 1, 6, &transfer), 6u);
 }
 
-TEST(RemoteFetch, TakesWholeBodiesOfAnyStatusAndOnlyAppendsToTheTarget) {
+TEST(RemoteFetch, FailsOnAnErrorStatusAndOnlyAppendsToTheTarget) {
   RepositoryServer server(0);
   const std::string binary("zero\0bytes\0inside", 17);
-  server.always("/missing", Reply::withStatus(404, "<h1>Not Found</h1>"));
   server.always("/binary", Reply::ok(binary));
+  server.always("/moved", Reply::redirect(server.baseUrl() + "/binary"));
+  struct Case {
+    const char* name;
+    Reply reply;
+    const char* errorText;  // nullptr: the transfer succeeds
+  };
+  const Case cases[] = {
+      {"404 with a page", Reply::withStatus(404, "<h1>Not Found</h1>"),
+       "The requested URL returned error: 404"},
+      {"500 with a page", Reply::withStatus(500, "<h1>Internal Server Error</h1>"),
+       "The requested URL returned error: 500"},
+      {"403 without a page", Reply::withStatus(403, ""), "The requested URL returned error: 403"},
+      {"400, the least error status", Reply::withStatus(400, "bad"),
+       "The requested URL returned error: 400"},
+      {"203, a success of another kind", Reply::withStatus(203, "served"), nullptr},
+  };
   FetchBench bench;
   ASSERT_EQ(openCurlHandle(bench.state), PhaseResult::kGoOn);
   const CurlHandleOwner owner(bench.state);
+  bool configured = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.always("/page", c.reply);
+    SmallFile page(server.baseUrl() + "/page");
+    if (configured) {
+      fetchInto(bench.state, page.transfer);
+    } else {
+      configureAndFetch(bench.state, page.transfer);
+      configured = true;
+    }
+    if (c.errorText == nullptr) {
+      EXPECT_EQ(bench.state.curlResult, CURLE_OK);
+      EXPECT_EQ(page.body, c.reply.body);
+    } else {
+      EXPECT_EQ(bench.state.curlResult, CURLE_HTTP_RETURNED_ERROR);
+      EXPECT_STREQ(bench.state.curlErrorBuffer, c.errorText);
+    }
+  }
 
-  std::string page;
-  Transfer missing = smallFile(server.baseUrl() + "/missing", page);
-  configureAndFetch(bench.state, missing);
-  EXPECT_EQ(bench.state.curlResult, CURLE_OK);
-  EXPECT_EQ(page, "<h1>Not Found</h1>");
-
-  std::string body = "kept:";
-  Transfer binaryTransfer = smallFile(server.baseUrl() + "/binary", body);
-  fetchInto(bench.state, binaryTransfer);
+  SmallFile binaryFile(server.baseUrl() + "/moved", "kept:");
+  fetchInto(bench.state, binaryFile.transfer);
   EXPECT_EQ(bench.state.curlResult, CURLE_OK);
   repeatFetch(bench.state);
   EXPECT_EQ(bench.state.curlResult, CURLE_OK);
-  EXPECT_EQ(body, "kept:" + binary + binary);
+  EXPECT_EQ(binaryFile.body, "kept:" + binary + binary);
   EXPECT_EQ(server.requests("/binary"), 2);
 
   EXPECT_EQ(bench.out.str(), "");
@@ -100,9 +135,8 @@ TEST(RemoteFetch, FailsATransferThatIsCutShortAndLeavesAnErrorText) {
   FetchBench bench;
   ASSERT_EQ(openCurlHandle(bench.state), PhaseResult::kGoOn);
   const CurlHandleOwner owner(bench.state);
-  std::string body;
-  Transfer cut = smallFile(server.baseUrl() + "/cut", body);
-  configureAndFetch(bench.state, cut);
+  SmallFile cut(server.baseUrl() + "/cut");
+  configureAndFetch(bench.state, cut.transfer);
   EXPECT_NE(bench.state.curlResult, CURLE_OK);
   EXPECT_NE(std::strlen(bench.state.curlErrorBuffer), 0u);
 }
@@ -127,10 +161,8 @@ TEST(RemoteFetch, TakesOnlyHttpAndHttpsAddresses) {
   const CurlHandleOwner owner(bench.state);
   for (const std::string scheme : {"ftp", "gopher", "telnet", "dict"}) {
     SCOPED_TRACE(scheme);
-    std::string body;
-    Transfer transfer =
-        smallFile(scheme + "://127.0.0.1:" + std::to_string(other.port()) + "/x", body);
-    configureAndFetch(bench.state, transfer);
+    SmallFile file(scheme + "://127.0.0.1:" + std::to_string(other.port()) + "/x");
+    configureAndFetch(bench.state, file.transfer);
     EXPECT_EQ(bench.state.curlResult, CURLE_UNSUPPORTED_PROTOCOL);
   }
   EXPECT_EQ(other.takeConnections(), 0);
@@ -177,6 +209,18 @@ TEST(RemoteFetch, FollowsARedirectFromHttpsOnlyToHttps) {
   tls.Get("/shouting", [&](const httplib::Request&, httplib::Response& response) {
     response.set_redirect("HTTP://127.0.0.1:" + std::to_string(plain.port()) + "/target");
   });
+  // libcurl skips every white-space byte before the address, vertical tab and form feed included.
+  for (const char* lead : {"\v", "\f", " \t\v"}) {
+    tls.Get(std::string("/lead-") + std::to_string(static_cast<int>(lead[0])) + "-" +
+                std::to_string(std::strlen(lead)),
+            [&, lead](const httplib::Request&, httplib::Response& response) {
+              response.status = 302;
+              response.set_header("Location", lead + plain.baseUrl() + "/target");
+            });
+  }
+  tls.Get("/ftp", [&](const httplib::Request&, httplib::Response& response) {
+    response.set_redirect("ftp://127.0.0.1:" + std::to_string(plain.port()) + "/target");
+  });
   tls.Get("/across", [&](const httplib::Request&, httplib::Response& response) {
     response.set_redirect(tlsBase + "/same");
   });
@@ -196,7 +240,9 @@ TEST(RemoteFetch, FollowsARedirectFromHttpsOnlyToHttps) {
     bool followed;
   };
   const Case cases[] = {
-      {"/across", true}, {"/relative", true}, {"/down", false}, {"/shouting", false}};
+      {"/across", true},     {"/relative", true},   {"/down", false},      {"/shouting", false},
+      {"/lead-11-1", false}, {"/lead-12-1", false}, {"/lead-32-3", false}, {"/ftp", false},
+  };
   FetchBench bench;
   ASSERT_EQ(openCurlHandle(bench.state), PhaseResult::kGoOn);
   const CurlHandleOwner owner(bench.state);
@@ -205,13 +251,18 @@ TEST(RemoteFetch, FollowsARedirectFromHttpsOnlyToHttps) {
   curl_easy_setopt(bench.state.curlHandle, CURLOPT_SSL_VERIFYHOST, 0L);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    std::string body;
-    Transfer transfer = smallFile(tlsBase + c.path, body);
-    configureAndFetch(bench.state, transfer);
+    SmallFile file(tlsBase + c.path);
+    configureAndFetch(bench.state, file.transfer);
     EXPECT_EQ(bench.state.curlResult == CURLE_OK, c.followed);
-    EXPECT_EQ(body, c.followed ? "sent encrypted" : "");
+    EXPECT_EQ(file.body, c.followed ? "sent encrypted" : "");
   }
   EXPECT_EQ(plain.requests("/target"), 0);
+  // The same spelling from a plain address is followed: the server sends it as it is, and libcurl
+  // takes the address behind the vertical tab.
+  plain.always("/lead", Reply::redirect("\v" + plain.baseUrl() + "/target"));
+  SmallFile clear(plain.baseUrl() + "/lead");
+  fetchInto(bench.state, clear.transfer);
+  EXPECT_EQ(clear.body, "sent in the clear");
   tls.stop();
   serving.join();
 }

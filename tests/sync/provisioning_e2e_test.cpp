@@ -153,11 +153,13 @@ TEST(ProvisioningProgram, TwoRunsStartedTogetherBothEndWithThePublishedDatabase)
     auto second = std::async(std::launch::async, [&] { return runProgram(dir.path(), ""); });
     const ProgramResult results[] = {first.get(), second.get()};
 
-    // One run stores the database; the other waits for it and then finds it current.
+    // One run stores the database; the other says that it waits for it, and then finds it
+    // current.
     const std::string stored = bannerText() + kCheckingText + c.announcement +
                                (c.localFile ? kUpdateCompleteText : kDownloadCompleteText) +
                                kFirstQuestionAndEnd;
-    const std::string current = bannerText() + upToDateText() + kFirstQuestionAndEnd;
+    const std::string current =
+        bannerText() + kCheckingText + kWaitingText + kUpToDateText + kFirstQuestionAndEnd;
     EXPECT_EQ((std::multiset<std::string>{results[0].out, results[1].out}),
               (std::multiset<std::string>{stored, current}));
     for (const ProgramResult& result : results) {
@@ -173,27 +175,44 @@ TEST(ProvisioningProgram, TwoRunsStartedTogetherBothEndWithThePublishedDatabase)
   }
 }
 
-TEST(ProvisioningProgram, KeepsThePermissionBitsAndNeverReplacesAReadOnlyDatabase) {
+TEST(ProvisioningProgram, KeepsThePermissionBitsAndReplacesWhatTheSystemLetsTheRunWrite) {
+  const std::optional<RunAs> nobody = unprivilegedUser();
   struct Case {
     const char* name;
     mode_t mode;
+    bool asNobody;  // the run and its files are nobody's; else root's
     bool replaced;
   };
+  // Whether the database may be written is the system's answer for the user of the run: root
+  // writes a file whatever its bits say, as the truncating open of an in-place write would.
   const Case cases[] = {
-      {"read and write for the owner, read for the group", 0640, true},
-      {"executable bits and all", 0755, true},
-      {"read-only for everyone", 0444, false},
-      {"no write bit, executable", 0555, false},
+      {"read and write for the owner, read for the group", 0640, false, true},
+      {"executable bits and all", 0755, false, true},
+      {"read-only for everyone, updated by root", 0444, false, true},
+      {"no write bit, executable, updated by root", 0555, false, true},
+      {"read and write for its owner, nobody", 0600, true, true},
+      {"read-only for everyone, updated by its owner, nobody", 0444, true, false},
+      {"no write bit, executable, updated by its owner, nobody", 0555, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.asNobody && !nobody) {
+      std::cout << "[ skipped  ] " << c.name << ": needs root and the user nobody" << std::endl;
+      continue;
+    }
     TempDir dir;
     writeFile(dir / "zrv_words.db", kOld);
     ASSERT_EQ(::chmod((dir / "zrv_words.db").c_str(), c.mode), 0);
+    RunOptions options;
+    if (c.asNobody) {
+      ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+      ASSERT_EQ(::chown((dir / "zrv_words.db").c_str(), nobody->user, nobody->group), 0);
+      options.runAs = nobody;
+    }
     RepositoryServer server;
     server.publish(kPublished);
 
-    const ProgramResult result = runProgram(dir.path(), "");
+    const ProgramResult result = runProgram(dir.path(), "", options);
 
     EXPECT_EQ(result.out,
               bannerText() + kCheckingText + kOutOfDateText +
@@ -259,8 +278,8 @@ TEST(ProvisioningProgram, EndsEveryEndlessSlowOrMisdirectedTransferWithinItsBoun
       kCheckingText + metadataRetryLines(3) + kMetadataGaveUpText + kDefaultingText;
   const std::string updateGaveUp =
       kCheckingText + kOutOfDateText + updateRetryLines(3) + kUpdatesGaveUpText + kDefaultingText;
-  // The database bound of the test build, and what a run holds besides the body.
-  const long databaseBoundKiB = static_cast<long>(builtTransferLimits().maxDatabaseBytes / 1024);
+  // The database bound of the test build, and what a run holds whatever it fetches.
+  const std::uint64_t databaseBoundBytes = builtTransferLimits().maxDatabaseBytes;
   const long overheadKiB = 40 << 10;
   struct Case {
     const char* name;
@@ -274,10 +293,17 @@ TEST(ProvisioningProgram, EndsEveryEndlessSlowOrMisdirectedTransferWithinItsBoun
   const Case cases[] = {
       {"an endless digest", kOld, Reply::endless(block), publishedDatabase, version, digestGaveUp,
        overheadKiB},
-      // The body grows by doubling up to the bound, and the allocator keeps some of the smaller
-      // buffers it outgrew: about three times the bound at the peak, never more.
+      // The body goes to a file beside the database as it arrives, up to the bound; memory stays
+      // where it is.
       {"an endless database", kOld, publishedDigest, Reply::endless(block), version, updateGaveUp,
-       3 * databaseBoundKiB + overheadKiB},
+       overheadKiB},
+      {"a zstd database body of a few KiB that decodes past the bound", kOld, publishedDigest,
+       Reply::encoded("zstd", zstdZeros(2 * databaseBoundBytes)), version, updateGaveUp,
+       overheadKiB},
+      // Fast enough for the stall check, but the whole body would take two minutes.
+      {"a database of 32 KiB a second", kOld, publishedDigest,
+       Reply::trickle(std::string(4 << 20, 'x'), 8 << 10, std::chrono::milliseconds(250)), version,
+       updateGaveUp, overheadKiB},
       {"an endless tool version", kPublished, publishedDigest, publishedDatabase,
        Reply::endless(block), upToDateText(), overheadKiB},
       {"a digest of 4 bytes a second", kOld,
@@ -317,6 +343,61 @@ TEST(ProvisioningProgram, EndsEveryEndlessSlowOrMisdirectedTransferWithinItsBoun
     }
   }
   EXPECT_EQ(ftpListener.takeConnections(), 0);
+}
+
+TEST(ProvisioningProgram, TakesAnErrorPageForAFailedTransfer) {
+  const Reply version = Reply::ok("1.3.0\n");
+  struct Case {
+    const char* name;
+    std::optional<std::string> localFile;
+    Reply digest;
+    Reply database;
+    Reply toolVersion;
+    std::string out;
+    int status;
+    std::optional<std::string> fileAfter;
+    int databaseRequests;
+  };
+  const Case cases[] = {
+      // Not the newer-version notice: the page says nothing of any version.
+      {"a 404 for the tool version", kPublished, Reply::ok(sha1Of(kPublished) + "\n"), version,
+       Reply::withStatus(404, "<h1>Not Found</h1>"), upToDateText() + kFirstQuestionAndEnd, 1,
+       kPublished, 0},
+      // Not four downloads of the whole database checked against an error page.
+      {"a 500 for the digest", kOld, Reply::withStatus(500, "<h1>Internal Server Error</h1>"),
+       Reply::ok(kPublished), version,
+       kCheckingText + metadataRetryLines(3) +
+           "[WARNING] Failed to check for Words Database metadata after 3 total retries.\n"
+           "[ERROR] cURL: The requested URL returned error: 500\n" +
+           kDefaultingText + kFirstQuestionAndEnd,
+       1, kOld, 0},
+      {"a 404 for the database, and no local file", std::nullopt,
+       Reply::ok(sha1Of(kPublished) + "\n"), Reply::withStatus(404, "<h1>Not Found</h1>"), version,
+       kCheckingText + kNoLocalText + updateRetryLines(3) + kUpdatesGaveUpText + kNoDatabaseText, 1,
+       std::nullopt, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    if (c.localFile) {
+      writeFile(dir / "zrv_words.db", *c.localFile);
+    }
+    RepositoryServer server;
+    server.always(RepositoryServer::resourcePath("db_hash.sha1"), c.digest);
+    server.always(RepositoryServer::resourcePath("zrv_words.db"), c.database);
+    server.always(RepositoryServer::resourcePath("tool_version.txt"), c.toolVersion);
+
+    const ProgramResult result = runProgram(dir.path(), "");
+
+    EXPECT_EQ(result.out, bannerText() + c.out);
+    EXPECT_EQ(result.status, c.status);
+    std::map<std::string, std::string> expected;
+    if (c.fileAfter) {
+      expected["zrv_words.db"] = *c.fileAfter;
+    }
+    EXPECT_EQ(filesUnder(dir.path()), expected);
+    EXPECT_EQ(server.fileRequests("zrv_words.db"), c.databaseRequests);
+  }
 }
 
 TEST(ProvisioningProgram, GivesUpOnARepositoryWhoseConnectionNeverOpens) {

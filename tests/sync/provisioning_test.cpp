@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -170,14 +172,33 @@ TEST(Provisioning, FollowsEveryScriptedRepositoryToItsTranscriptAndFile) {
        std::nullopt,
        0,
        0},
-      {"a 404 page is taken as the digest and never matches",
+      {"a 404 page for the digest is a failed transfer, and no database is fetched",
        kOld,
        {{}, Reply::withStatus(404, "<h1>404 Not Found</h1>\n")},
        servesPublished,
-       kCheckingText + retriedUpdate + kUpdatesGaveUpText + kDefaultingText,
+       kCheckingText + metadataRetryLines(3) + kMetadataGaveUpText + kDefaultingText,
        PhaseResult::kGoOn,
        kOld,
-       4,
+       0,
+       0},
+      {"a 500 for the digest twice, then the digest",
+       kOld,
+       {{Reply::withStatus(500, "busy"), Reply::withStatus(500, "busy")},
+        Reply::ok(kPublishedDigest)},
+       servesPublished,
+       kCheckingText + metadataRetryLines(2) + kOutOfDateText + kUpdateCompleteText,
+       PhaseResult::kGoOn,
+       kPublished,
+       1,
+       1},
+      {"a 404 page for the database is a failed transfer",
+       kOld,
+       published,
+       {{Reply::withStatus(404, kPublished)}, Reply::ok(kPublished)},
+       kCheckingText + kOutOfDateText + updateRetryLines(1) + kUpdateCompleteText,
+       PhaseResult::kGoOn,
+       kPublished,
+       2,
        1},
       {"an upper-case digest never equals the local file's",
        kPublished,
@@ -264,7 +285,8 @@ TEST(Provisioning, SetsTheNewerVersionFlagOnAnyOtherPublishedVersion) {
       {"a higher version", Reply::ok("1.4.0\n"), true},
       {"a lower version", Reply::ok("1.2.9\n"), true},
       {"an empty body", Reply::ok(""), true},
-      {"a 404 page, which is a completed transfer", Reply::withStatus(404, "Not Found"), true},
+      {"a 404 page, which is a failed transfer", Reply::withStatus(404, "Not Found"), false},
+      {"a 500 page", Reply::withStatus(500, "1.4.0"), false},
       {"a failed transfer of another version", Reply::cutMidBody("1.4.0\n"), false},
   };
   for (const Case& c : cases) {
@@ -418,6 +440,21 @@ TEST(Provisioning, ReadsALocalFileThatCannotBeReadAsEmpty) {
   EXPECT_TRUE(std::filesystem::is_directory(dir / "zrv_words.db"));
 }
 
+TEST(Provisioning, NeverReplacesAFolderAtTheDatabaseName) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "zrv_words.db");
+  writeFile(dir / "zrv_words.db" / "inside", "kept");
+  RepositoryServer server(0);
+  server.publish(kPublished);
+
+  const Provisioned provisioned = provisionIn(dir.path(), server.baseUrl());
+
+  EXPECT_EQ(provisioned.out, kCheckingText + kOutOfDateText + kCannotWriteText);
+  EXPECT_EQ(provisioned.result, PhaseResult::kHalt);
+  EXPECT_EQ(filesUnder(dir.path()),
+            (std::map<std::string, std::string>{{"zrv_words.db/inside", "kept"}}));
+}
+
 /// Makes every sync of a file or folder fail while it lives, as a failing disk would.
 class FailingSync {
  public:
@@ -454,6 +491,30 @@ TEST(Provisioning, HaltsWithoutTouchingThePreviousFileWhenADownloadCannotBeMadeD
     EXPECT_EQ(filesUnder(dir.path()), onlyDatabase(c.localFile));
     EXPECT_EQ(server.fileRequests("tool_version.txt"), 0);
   }
+}
+
+TEST(Provisioning, StoresAnUpdateWhoseFolderCannotBeMadeDurable) {
+  TempDir dir;
+  writeFile(dir / "zrv_words.db", kOld);
+  RepositoryServer server(0);
+  server.publish(kPublished);
+  // The file's own sync succeeds; the folder's, after the rename, fails.
+  const AtomicFile::SyncFunction previous = AtomicFile::replaceSyncFunction([](int descriptor) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
+      errno = EIO;
+      return -1;
+    }
+    return ::fsync(descriptor);
+  });
+
+  const Provisioned provisioned = provisionIn(dir.path(), server.baseUrl());
+  AtomicFile::replaceSyncFunction(previous);
+
+  EXPECT_EQ(provisioned.out, kCheckingText + kOutOfDateText + kUpdateCompleteText);
+  EXPECT_EQ(provisioned.result, PhaseResult::kGoOn);
+  EXPECT_EQ(filesUnder(dir.path()), onlyDatabase(kPublished));
+  EXPECT_EQ(server.fileRequests("tool_version.txt"), 1);
 }
 
 std::string compressed(std::string_view encoding, const std::string& bytes) {

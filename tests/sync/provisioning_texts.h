@@ -3,6 +3,8 @@
 // The lines of the provisioning phase, written out literally so that a changed message shows up
 // as a failing transcript, and the helpers the provisioning tests share.
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +34,9 @@ inline const std::string kNoDatabaseText =
     "[ERROR] No database available to use. Halting the program.\n";
 inline const std::string kCannotWriteText =
     "[ERROR] Cannot write the new Words Database version to a file. Halting the program.\n";
+inline const std::string kWaitingText =
+    "[INFO] Another run is updating the Words Database in this folder. Waiting for it to "
+    "finish...\n";
 inline const std::string kNewerVersionText =
     "[INFO] A newer version of The Zorvian Transliteration Tool\n"
     "is available. It can be downloaded from https://www.zorvian.org/download\n"
@@ -83,6 +88,21 @@ inline std::string maskCurlError(std::string out) {
     }
   }
   return out;
+}
+
+/// One zstd frame of `size` zero bytes made of run-length blocks of 128 KiB: four bytes a block,
+/// so a body of a few KiB decodes to many MiB.
+inline std::string zstdZeros(std::uint64_t size) {
+  constexpr std::uint64_t kBlock = 128 << 10;
+  // Magic number; a frame header without content size or checksum; a window of 128 KiB.
+  std::string frame("\x28\xb5\x2f\xfd\x00\x38", 6);
+  for (std::uint64_t offset = 0; offset < size; offset += kBlock) {
+    const std::uint64_t length = std::min(kBlock, size - offset);
+    const std::uint64_t header = (length << 3) | (1 << 1) | (offset + length == size ? 1 : 0);
+    frame += {static_cast<char>(header & 0xFF), static_cast<char>((header >> 8) & 0xFF),
+              static_cast<char>((header >> 16) & 0xFF), '\0'};
+  }
+  return frame;
 }
 
 /// The digest text the repository publishes for `bytes`.
