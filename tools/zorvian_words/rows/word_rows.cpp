@@ -7,8 +7,11 @@
 
 namespace zrv::words_tool {
 
-bool prepareWord(const BuildInputs& inputs, const Entry& entry, PreparedWord& word,
+bool prepareWord(const BuildInputs& inputs, const Entry& listed, PreparedWord& word,
                  std::string& error) {
+  // An abbreviated title takes the readings and the letters of its word: the o of "doctor" is
+  // what gives Dr its LOT in Britain.
+  const Entry& entry = readingEntryOf(inputs.lexicon, listed);
   WordReadings readings;
   if (!chooseReadings(inputs, entry, readings, error)) {
     return false;
@@ -22,7 +25,7 @@ bool prepareWord(const BuildInputs& inputs, const Entry& entry, PreparedWord& wo
     word.british.push_back(baseOf(entry.word, readings.british[i], BaseKind::British, inputs.lists,
                                   readings.britishIsCurated[i]));
   }
-  word.nameUse = nameUseOf(inputs.lexicon, entry.word);
+  word.nameUse = nameUseOf(inputs.lexicon, listed.word);
   return true;
 }
 
