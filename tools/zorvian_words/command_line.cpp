@@ -117,6 +117,16 @@ int report(const Options& options, std::ostream& out, std::ostream& err) {
   if (chosen == nullptr) {
     return usageError(err, "--what takes " + reportNames() + ", not '" + what + "'");
   }
+  ReportOptions reportOptions;
+  const std::string accent = valueOr(options, "--accent", "uk_rp");
+  for (const AccentTable& table : accentCatalog) {
+    if (table.tableName == accent || table.tableName == "zrv_words_" + accent) {
+      reportOptions.accent = &table;
+    }
+  }
+  if (reportOptions.accent == nullptr) {
+    return usageError(err, "--accent takes an accent's table, such as uk_rp, not '" + accent + "'");
+  }
   BuildInputs inputs;
   std::string error;
   if (!loadBuildInputs(sourcesOf(options), inputs, error)) {
@@ -134,7 +144,7 @@ int report(const Options& options, std::ostream& out, std::ostream& err) {
       texts.push_back({name, lookupKeysOf(text.str(), true)});
     }
   }
-  return chosen->print(inputs, texts, out) == 0 ? kStatusDone : kStatusFailed;
+  return chosen->print(inputs, texts, reportOptions, out) == 0 ? kStatusDone : kStatusFailed;
 }
 
 int build(const Options& options, std::ostream& out, std::ostream& err) {
@@ -253,6 +263,8 @@ std::string helpText() {
          std::string(reports().front().name) + "):\n" + reportHelp() +
          "      --texts F,F         the texts whose words count (default\n"
          "                          /usr/share/common-licenses/GPL-3)\n"
+         "      --accent NAME       the accent of the questions report: its table, with or\n"
+         "                          without zrv_words_ (default uk_rp)\n"
          "      --dictionary, --word-lists, --data, --letter-to-sound, --names-from-espeak,\n"
          "      --large-word-list   as for build\n"
          "  serve     Serve a repository folder over HTTP on 127.0.0.1 until SIGINT or SIGTERM.\n"
@@ -283,8 +295,8 @@ int runWordsTool(const std::vector<std::string>& arguments, std::ostream& out, s
       {"publish", {"--root", "--database", "--tool-version"}},
       {"serve", {"--root", "--port"}},
       {"report",
-       {"--what", "--texts", "--dictionary", "--word-lists", "--data", "--letter-to-sound",
-        "--names-from-espeak", "--large-word-list"}},
+       {"--what", "--texts", "--accent", "--dictionary", "--word-lists", "--data",
+        "--letter-to-sound", "--names-from-espeak", "--large-word-list"}},
   };
   const auto known = knownOptions.find(command);
   if (known == knownOptions.end()) {

@@ -71,6 +71,8 @@ TEST(WordsToolCommandLine, ACommandLineItDoesNotUnderstandIsAUsageError) {
       {"serve --root . --port=x1",
        "zorvian-words: --port needs a number from 0 to 65535, "
        "not 'x1'"},
+      {"report --what questions --accent uk_cockney",
+       "zorvian-words: --accent takes an accent's table, such as uk_rp, not 'uk_cockney'"},
   };
   zrv::test::TempDir folder;
   for (const Case& c : cases) {

@@ -148,6 +148,65 @@ bool readEspeakNames(const BuildSources& sources, Lexicon& lexicon, std::string&
          addEspeakNames(*sources.espeakNames, lexicon.entries, lexicon.words, report, error);
 }
 
+// name_use.txt: the titles, which are names, and the months and days, which are common words,
+// whatever the word lists say; the word a title is read as; and the reading of a name the
+// dictionary lacks, which espeak-ng, read after this, would get wrong. A listed word the lexicon
+// lacks makes no rows and is no error: the rule is about words, not about one dictionary.
+bool readNameUse(const BuildSources&, Lexicon& lexicon, std::string& error) {
+  const DataFile* file = requireDataFile(lexicon.dataFiles, "name_use.txt", error);
+  std::vector<Entry> named;
+  const bool read =
+      file &&
+      forEachDataLine(
+          *file,
+          [&](const DataLine& line) -> std::string {
+            const std::vector<std::string_view>& f = line.fields;
+            const bool readAs = f.size() == 4 && f[2] == "=";
+            const bool withReading = f.size() > 3 && f[2] == ":";
+            if ((f.size() != 2 && !readAs && !withReading) || f[0].front() < 'A' ||
+                f[0].front() > 'Z' || (f[1] != "name" && f[1] != "common")) {
+              return "expected \"Word name\" or \"Word common\", with \"= word\" or \": PHONEMES\" "
+                     "after a name, not \"" +
+                     std::string(line.text) + "\"";
+            }
+            const std::string lower = toLowerCase(std::string(f[0]));
+            const NameUse use = f[1] == "name" ? NameUse::NameOnly : NameUse::Common;
+            if (!lexicon.listedNameUse.emplace(lower, use).second) {
+              return "\"" + std::string(f[0]) + "\" is listed twice";
+            }
+            if (f.size() > 2 && use != NameUse::NameOnly) {
+              return "only a name takes a reading here: \"" + std::string(line.text) + "\"";
+            }
+            if (readAs) {
+              lexicon.readAs.emplace(lower, toLowerCase(std::string(f[3])));
+              return {};
+            }
+            if (!withReading) {
+              return {};
+            }
+            if (findEntry(lexicon.entries, lower) != nullptr) {
+              return "\"" + lower +
+                     "\" is in the dictionary: correct its reading in corrections.txt";
+            }
+            Phones phones;
+            for (std::size_t t = 3; t < f.size(); ++t) {
+              const auto phone = phoneFromArpabet(f[t]);
+              if (!phone) {
+                return "\"" + std::string(f[t]) + "\" is not a phoneme with its stress digit";
+              }
+              phones.push_back(*phone);
+            }
+            named.push_back(
+                {lower, {Pronunciation{1, std::move(phones)}}, Origin::Correction, {}, {}});
+            return {};
+          },
+          error);
+  for (Entry& entry : named) {
+    insertEntry(lexicon.entries, std::move(entry));
+  }
+  return read;
+}
+
 // given_names.txt: the names that are also ordinary words, each a word of the lexicon.
 bool readGivenNames(const BuildSources&, Lexicon& lexicon, std::string& error) {
   const DataFile* file = requireDataFile(lexicon.dataFiles, "given_names.txt", error);
@@ -166,6 +225,9 @@ bool readGivenNames(const BuildSources&, Lexicon& lexicon, std::string& error) {
                if (!lexicon.givenNames.insert(lower).second) {
                  return "\"" + lower + "\" is listed twice";
                }
+               if (lexicon.listedNameUse.contains(lower)) {
+                 return "\"" + lower + "\" has its rule in name_use.txt";
+               }
                return {};
              },
              error);
@@ -183,6 +245,7 @@ constexpr Source kSources[] = {
     readCorrections,     // corrections.txt: the dictionary's slips, first readings put right
     readInitialisms,     // initialisms.txt: GPL, HTTPS, WWW
     readGeneratedForms,  // the list words a rule makes from an entry: cats, knoweth, colour
+    readNameUse,         // name_use.txt: titles are names, months and days common; Levites
     readEspeakNames,     // the names of wamerican-huge the dictionary lacks
     readGivenNames,      // given_names.txt: Bill, Rose, Grace
 };
@@ -195,7 +258,22 @@ bool loadLexicon(const BuildSources& sources, Lexicon& lexicon, std::string& err
 }
 
 NameUse nameUseOf(const Lexicon& lexicon, std::string_view word) {
+  for (std::string_view ending : {"", "'s", "s'", "s"}) {
+    if (word.size() > ending.size() && word.ends_with(ending)) {
+      const auto listed = lexicon.listedNameUse.find(word.substr(0, word.size() - ending.size()));
+      if (listed != lexicon.listedNameUse.end()) {
+        return listed->second;
+      }
+    }
+  }
   return lexicon.words.nameUseOf(word, lexicon.givenNames.contains(word));
+}
+
+const Entry& readingEntryOf(const Lexicon& lexicon, const Entry& entry) {
+  const auto readAs = lexicon.readAs.find(entry.word);
+  const Entry* word =
+      readAs == lexicon.readAs.end() ? nullptr : findEntry(lexicon.entries, readAs->second);
+  return word != nullptr ? *word : entry;
 }
 
 }  // namespace zrv::words_tool

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -52,6 +53,11 @@ struct Lexicon {
   std::vector<Entry> entries;  // sorted by word, keyed as the program looks words up
   WordList words;              // the word lists: names apart from common words
   std::set<std::string, std::less<>> givenNames;  // given_names.txt, lower case
+  /// name_use.txt, lower case: the titles (name rows only) and the months and days (common rows
+  /// only), whatever the word lists say.
+  std::map<std::string, NameUse, std::less<>> listedNameUse;
+  /// name_use.txt, lower case: each abbreviated title and the word it is read as (dr: doctor).
+  std::map<std::string, std::string, std::less<>> readAs;
   std::vector<DataFile> dataFiles;     // the curated lists: built in, or from the data folder
   std::size_t dictionaryEntries = 0;   // as read
   std::size_t unreachableEntries = 0;  // with digits, periods or hyphens: never looked up
@@ -62,8 +68,13 @@ struct Lexicon {
 /// lexicon.cpp). Returns false with `error` naming the file (and line) at fault.
 bool loadLexicon(const BuildSources& sources, Lexicon& lexicon, std::string& error);
 
-/// How a word's rows are split between common and name rows: the word lists' verdict, with the
+/// How a word's rows are split between common and name rows: name_use.txt's rule for a listed word
+/// and its possessive and plural (Mr, Monday's, Mondays), else the word lists' verdict, with the
 /// given names that are also words (Bill, Rose) getting both.
 NameUse nameUseOf(const Lexicon& lexicon, std::string_view word);
+
+/// The entry whose readings and letters make `entry`'s rows: the word an abbreviated title is read
+/// as (doctor for dr), where the lexicon has it; else `entry` itself.
+const Entry& readingEntryOf(const Lexicon& lexicon, const Entry& entry);
 
 }  // namespace zrv::words_tool

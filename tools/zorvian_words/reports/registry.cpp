@@ -5,6 +5,7 @@
 #include "reports/collisions.h"
 #include "reports/coverage.h"
 #include "reports/lexical_set_table.h"
+#include "reports/questions.h"
 #include "reports/spelling_table.h"
 
 namespace zrv::words_tool {
@@ -13,24 +14,34 @@ namespace {
 // The collision report lists this many unexplained pairs per accent at most.
 constexpr std::size_t kUnexplainedListed = 20;
 
-int collisions(const BuildInputs& inputs, const std::vector<ReportText>& texts, std::ostream& out) {
+int collisions(const BuildInputs& inputs, const std::vector<ReportText>& texts,
+               const ReportOptions&, std::ostream& out) {
   const std::size_t unexplained =
       printCollisionReport(inputs, ordinaryWords(inputs, texts), kUnexplainedListed, out);
   return unexplained == 0 ? 0 : 1;
 }
 
-int coverage(const BuildInputs& inputs, const std::vector<ReportText>& texts, std::ostream& out) {
+int coverage(const BuildInputs& inputs, const std::vector<ReportText>& texts, const ReportOptions&,
+             std::ostream& out) {
   printCoverage(inputs, texts, out);
   return 0;
 }
 
-int sets(const BuildInputs& inputs, const std::vector<ReportText>&, std::ostream& out) {
+int sets(const BuildInputs& inputs, const std::vector<ReportText>&, const ReportOptions&,
+         std::ostream& out) {
   printLexicalSetTable(inputs, out);
   return 0;
 }
 
-int spellings(const BuildInputs& inputs, const std::vector<ReportText>& texts, std::ostream& out) {
+int spellings(const BuildInputs& inputs, const std::vector<ReportText>& texts, const ReportOptions&,
+              std::ostream& out) {
   printSpellingTable(inputs, texts, out);
+  return 0;
+}
+
+int questions(const BuildInputs& inputs, const std::vector<ReportText>& texts,
+              const ReportOptions& options, std::ostream& out) {
+  printQuestions(inputs, texts, *options.accent, out);
   return 0;
 }
 
@@ -45,6 +56,10 @@ constexpr Report kReports[] = {
     {"sets", "Wells' keywords as each accent writes them", false, sets},
     {"spellings", "every word of the texts as each accent spells it, a line per accent and word",
      true, spellings},
+    {"questions",
+     "per text, the word tokens that would get a question in the accent of --accent with names "
+     "transliterated, per 1,000 words, and the words that ask them",
+     true, questions},
 };
 
 }  // namespace

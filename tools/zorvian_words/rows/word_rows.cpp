@@ -9,8 +9,11 @@ namespace zrv::words_tool {
 
 namespace {
 
-bool prepare(const BuildInputs& inputs, const Entry& entry, PreparedWord& word, std::string& error,
-             bool withNeighbours) {
+bool prepare(const BuildInputs& inputs, const Entry& listed, PreparedWord& word,
+             std::string& error, bool withNeighbours) {
+  // An abbreviated title takes the readings and the letters of its word: the o of "doctor" is
+  // what gives Dr its LOT in Britain.
+  const Entry& entry = readingEntryOf(inputs.lexicon, listed);
   WordReadings readings;
   if (!chooseReadings(inputs, entry, readings, error)) {
     return false;
@@ -24,11 +27,11 @@ bool prepare(const BuildInputs& inputs, const Entry& entry, PreparedWord& word, 
     word.british.push_back(baseOf(entry.word, readings.british[i], BaseKind::British, inputs.lists,
                                   readings.britishIsCurated[i]));
   }
-  word.nameUse = nameUseOf(inputs.lexicon, entry.word);
+  word.nameUse = nameUseOf(inputs.lexicon, listed.word);
   word.weak.clear();
   word.weakWithH.clear();
   word.notLike.clear();
-  const FunctionWord* function = inputs.functionWords.find(entry.word);
+  const FunctionWord* function = inputs.functionWords.find(listed.word);
   if (function == nullptr) {
     return true;
   }

@@ -56,7 +56,8 @@ struct PreparedWord {
 /// readings.
 std::vector<const BaseWord*> readingsIn(const PreparedWord& word, const AccentProfile& accent);
 
-/// Prepares `entry`. Returns false with `error` when the heteronym list names a reading the entry
+/// Prepares `entry`, with the readings and letters of the word an abbreviated title is read as
+/// (readingEntryOf). Returns false with `error` when the heteronym list names a reading the entry
 /// lacks (loadBuildInputs has checked that none does).
 bool prepareWord(const BuildInputs& inputs, const Entry& entry, PreparedWord& word,
                  std::string& error);

@@ -21,7 +21,7 @@ const std::filesystem::path kHere =
 
 // The report's standard output and exit status, run in the fixture folder so that the texts'
 // names are the same wherever the tree is.
-zrv::test::ProgramResult report(const std::string& what) {
+zrv::test::ProgramResult report(const std::string& what, const std::string& accent) {
   zrv::test::RunOptions options;
   options.executable = kTool;
   options.arguments = {"report",
@@ -39,6 +39,9 @@ zrv::test::ProgramResult report(const std::string& what) {
                        "none",
                        "--texts",
                        "text.txt"};
+  if (!accent.empty()) {
+    options.arguments.insert(options.arguments.end(), {"--accent", accent});
+  }
   options.timeoutSeconds = 60;
   return zrv::test::runProgram(kHere / "fixture", "", options);
 }
@@ -53,9 +56,11 @@ std::string differences(const std::filesystem::path& expected, const std::string
   return zrv::test::runProgram(folder.path(), "", options).out;
 }
 
-void expectReport(const std::string& what) {
-  const std::filesystem::path expected = kHere / "expected" / (what + ".md");
-  const zrv::test::ProgramResult printed = report(what);
+// `what` printed for `accent` (its default when empty), against expected/<what>[-<accent>].md.
+void expectReport(const std::string& what, const std::string& accent = "") {
+  const std::filesystem::path expected =
+      kHere / "expected" / (what + (accent.empty() ? "" : "-" + accent) + ".md");
+  const zrv::test::ProgramResult printed = report(what, accent);
   EXPECT_EQ(printed.status, 0) << what;
   if (std::getenv("ZRV_UPDATE_EXPECTED") != nullptr) {
     zrv::test::writeFile(expected, printed.out);
@@ -81,6 +86,11 @@ TEST(ReportOutput, TheTextsWordsInEveryAccent) {
 
 TEST(ReportOutput, TheCoverageOfTheText) {
   expectReport("coverage");
+}
+
+TEST(ReportOutput, TheQuestionsOfTheTextInRpAndInAnAccentChosenByItsTable) {
+  expectReport("questions");
+  expectReport("questions", "zrv_words_us_nyc");
 }
 
 }  // namespace

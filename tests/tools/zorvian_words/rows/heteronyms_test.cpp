@@ -125,30 +125,44 @@ TEST(HeteronymList, EveryBuiltInHeteronymWithSeveralReadingsHasThemAllDistinct) 
   EXPECT_GT(asking, 0u);
 }
 
-// The candidates of the real database come in the order of how common each reading is today, not
-// in the dictionary's order; the words that are no heteronyms ask nothing.
-TEST(HeteronymList, TheBuiltInListPutsTheCommonReadingFirst) {
+// The candidates of the real database come in the order of how common each reading is in ordinary
+// text, not in the dictionary's order; a reading almost nobody means asks no question (lower as
+// "lour", putting as putt, bases of basis, entrance "to enchant", axes of axis), and the words that
+// are no heteronyms ask nothing.
+TEST(HeteronymList, TheBuiltInListKeepsOnlyCommonReadingsTheCommonestFirst) {
   const BuildInputs& inputs = test::realInputs();
-  const AccentTable& accent = test::accentLabelled("US Midland");
   struct Case {
     std::string_view word;
-    std::vector<std::string> candidates;
+    std::vector<std::string> midland;  // US Midland
+    std::vector<std::string> rp;       // UK RP, where given
   };
   const Case cases[] = {
-      {"live", {"liv", "laiv"}},
-      {"wind", {"wind", "waind"}},
-      {"read", {"rīd", "red"}},
-      {"lead", {"līd", "led"}},
-      {"bass", {"bēs", "bas"}},
-      {"sow", {"sō", "sau"}},
-      {"putting", {"púɾiŋ", "puɾiŋ"}},
-      {"wound", {"wūnd", "waund"}},
-      {"the", {"dhu"}},
-      {"a", {"u"}},
-      {"does", {"duz"}},
+      {"use", {"yūz", "yūs"}, {"yūz", "yūs"}},
+      {"lives", {"laivz", "livz"}, {"laivz", "livz"}},
+      {"wind", {"wind", "waind"}, {"wind", "waind"}},
+      {"read", {"rīd", "red"}, {"rīd", "red"}},
+      {"tears", {"tirz", "terz"}, {"tiuz", "tէz"}},
+      {"desert", {"dezurt", "dizurt"}, {"dezut", "dizůt"}},
+      {"wound", {"wūnd", "waund"}, {"wūnd", "waund"}},
+      {"perfect", {"purfikt", "purfekt"}, {"půfikt", "pufekt"}},
+      {"live", {"liv"}, {"liv"}},
+      {"lead", {"līd"}, {"līd"}},
+      {"bass", {"bēs"}, {"bēs"}},
+      {"sow", {"sō"}, {"sō"}},
+      {"putting", {"púɾiŋ"}, {"pútiŋ"}},
+      {"lower", {"lōur"}, {"lōu"}},
+      {"bases", {"bēsuz"}, {"bēsiz"}},
+      {"entrance", {"entruns"}, {"entruns"}},
+      {"axes", {"aksiz"}, {"aksiz"}},
+      {"the", {"dhu"}, {}},
+      {"a", {"u"}, {}},
+      {"does", {"duz"}, {}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(spellingsIn(inputs, c.word, accent), c.candidates) << c.word;
+    EXPECT_EQ(spellingsIn(inputs, c.word, test::accentLabelled("US Midland")), c.midland) << c.word;
+    if (!c.rp.empty()) {
+      EXPECT_EQ(spellingsIn(inputs, c.word, test::accentLabelled("UK RP")), c.rp) << c.word;
+    }
   }
 }
 
