@@ -18,7 +18,10 @@ $(BUILD_DIR)/CMakeCache.txt: | deps
 build: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j$(JOBS)
 
-test: build
+# The test build fails on any warning; `make run` and a plain cmake build do not.
+test: deps $(BUILD_DIR)/CMakeCache.txt
+	cmake -S . -B $(BUILD_DIR) -DZRV_WARNINGS_AS_ERRORS=ON >/dev/null
+	cmake --build $(BUILD_DIR) -j$(JOBS)
 	cd $(BUILD_DIR) && ctest --output-on-failure -j$(JOBS)
 
 run: build
@@ -43,7 +46,8 @@ SANITIZER_ENV := ASAN_OPTIONS=exitcode=86:detect_leaks=1:strict_string_checks=1:
 .PHONY: test-sanitize fuzz-build fuzz fuzz-ci
 
 $(SANITIZE_DIR)/CMakeCache.txt: | deps
-	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZRV_SANITIZE=ON >/dev/null
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZRV_SANITIZE=ON \
+	  -DZRV_WARNINGS_AS_ERRORS=ON >/dev/null
 
 test-sanitize: deps $(SANITIZE_DIR)/CMakeCache.txt
 	cmake --build $(SANITIZE_DIR) -j$(JOBS)
@@ -51,7 +55,7 @@ test-sanitize: deps $(SANITIZE_DIR)/CMakeCache.txt
 
 $(FUZZ_DIR)/CMakeCache.txt: | deps
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DZRV_FUZZ=ON -DZRV_BUILD_TESTS=OFF >/dev/null
+	  -DZRV_FUZZ=ON -DZRV_BUILD_TESTS=OFF -DZRV_WARNINGS_AS_ERRORS=ON >/dev/null
 
 fuzz-build: deps $(FUZZ_DIR)/CMakeCache.txt
 	cmake --build $(FUZZ_DIR) -j$(JOBS) --target $(FUZZ_TARGETS)
@@ -92,3 +96,20 @@ words-report:
 	mkdir -p $(BUILD_DIR)/words-report
 	$(BUILD_DIR)/zorvian-words build --output $(BUILD_DIR)/words-report/zrv_words.db
 	python3 bench/words_agreement.py --db $(BUILD_DIR)/words-report/zrv_words.db --output docs/words-report.md
+
+# `make release-check`: the Release build of every target (the program, the tools, the tests and
+# the bench programs) with each supported compiler, warnings failing the build, as CI runs it.
+# It builds only; the suites run in `make test` and `make test-sanitize`.
+RELEASE_COMPILERS ?= g++-12 clang++-14
+RELEASE_DIR_PREFIX ?= build-release
+.PHONY: release-check
+release-check: deps
+	@set -e; for cxx in $(RELEASE_COMPILERS); do \
+	  dir=$(RELEASE_DIR_PREFIX)-$$cxx; \
+	  echo "== Release build of every target with $$cxx"; \
+	  cmake -S . -B $$dir -DCMAKE_CXX_COMPILER=$$cxx -DCMAKE_BUILD_TYPE=Release \
+	    -DZRV_BUILD_BENCH=ON -DZRV_WARNINGS_AS_ERRORS=ON >/dev/null; \
+	  start=$$(date +%s); \
+	  cmake --build $$dir -j$(JOBS); \
+	  echo "== $$cxx: built in $$(( $$(date +%s) - start )) s"; \
+	done

@@ -17,10 +17,10 @@ std::string fileNameOfPath(std::string_view path) {
 }
 
 std::string baseNameOfFileName(const std::string& fileName) {
-  // Anchored and with the dot escaped, so only the extension goes: "mytxtfile.txt" keeps its
-  // inner "txt", and of "notes.txt.txt" only the last ".txt" is taken. Built once per run.
-  static const std::regex kTrailingExtension("\\.txt$", std::regex::ECMAScript);
-  return std::regex_replace(fileName, kTrailingExtension, "");
+  // Every occurrence goes, wherever it stands; the dot is escaped, so a ".txt" is needed and not
+  // any byte before "txt" ("mytxtfile.txt" keeps its "ytxt"). Built once per run.
+  static const std::regex kExtension("\\.txt", std::regex::ECMAScript);
+  return std::regex_replace(fileName, kExtension, "");
 }
 
 }  // namespace zrv

@@ -13,8 +13,9 @@ bool hasTextFileExtension(std::string_view path);
 /// the whole path when it has none.
 std::string fileNameOfPath(std::string_view path);
 
-/// `fileName` without one trailing ".txt": "notes.txt.txt" gives "notes.txt", ".txt" gives "".
-/// A name without that ending is returned as it is.
+/// `fileName` with every ".txt" in it removed, left to right and without overlaps:
+/// "notes.txt.txt" gives "notes", "a.txtb.txt" gives "ab", ".txt" gives "". Only a full stop
+/// followed by "txt" goes: "mytxtfile.txt" keeps its inner "txt".
 std::string baseNameOfFileName(const std::string& fileName);
 
 }  // namespace zrv

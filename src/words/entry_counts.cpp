@@ -2,6 +2,7 @@
 
 #include "app/run_state.h"
 #include "words/accent_catalog.h"
+#include "words/table_shape.h"
 #include "words/words_database.h"
 
 namespace zrv {
@@ -15,7 +16,10 @@ PhaseResult countTableEntries(RunState& state) {
   // The map's byte order, not the menu order, decides which missing table is reported first.
   for (auto& [tableName, count] : counts) {
     state.stringSqlStatement = "SELECT COUNT(zorvian_word) FROM " + tableName + ";";
-    if (prepareStatement(state) == PhaseResult::kHalt) {
+    // Before the count reads a row: every later statement on the table is a count or a lookup,
+    // so a table checked here is checked for the whole run.
+    if (checkAccentTableShape(state, tableName) == PhaseResult::kHalt ||
+        prepareStatement(state) == PhaseResult::kHalt) {
       return PhaseResult::kHalt;
     }
     const int stepCode = sqlite3_step(state.result.get());

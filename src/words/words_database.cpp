@@ -1,7 +1,9 @@
 #include "words/words_database.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "app/messages.h"
 #include "app/run_state.h"
@@ -68,7 +70,16 @@ PhaseResult openWordsDatabase(RunState& state) {
   // allocation of every statement. This holds only before SQLite's first use in the process,
   // and a later call changes nothing.
   sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-  const int code = sqlite3_open(kWordsDatabaseFile, &state.database);
+  // Opening a FIFO for reading waits for a writer, and a folder opens and fails only at its first
+  // read; neither is a database, and the open says so at once as it does for a missing file.
+  std::error_code error;
+  // Immutable: SQLite takes no lock and looks for no hot journal or write-ahead log to roll into
+  // the verified file. The name holds no character that a URI would have to escape.
+  const std::string uri = std::string("file:") + kWordsDatabaseFile + "?immutable=1";
+  const int code = std::filesystem::is_regular_file(kWordsDatabaseFile, error)
+                       ? sqlite3_open_v2(uri.c_str(), &state.database,
+                                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                       : SQLITE_CANTOPEN;
   if (code != SQLITE_OK) {
     state.console.out << kHaltCannotOpenDatabase << code << kHaltCannotOpenDatabaseEnd << std::endl;
     return PhaseResult::kHalt;
@@ -95,11 +106,14 @@ void closeWordsDatabase(RunState& state) {
 }
 
 PhaseResult prepareStatement(RunState& state) {
+  return prepareStatementFor(state, state.stringSqlStatement.c_str());
+}
+
+PhaseResult prepareStatementFor(RunState& state, const char* text) {
   state.result.reset();
   restartStatementWork(state);
   sqlite3_stmt* prepared = nullptr;
-  const int code =
-      sqlite3_prepare_v2(state.database, state.stringSqlStatement.c_str(), -1, &prepared, nullptr);
+  const int code = sqlite3_prepare_v2(state.database, text, -1, &prepared, nullptr);
   state.result.reset(prepared);
   if (code != SQLITE_OK) {
     return reportQueryError(state, code);

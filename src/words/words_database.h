@@ -16,9 +16,11 @@ struct RunState;
 /// The database file, in the working directory; provisioning hashes, downloads and replaces it.
 inline constexpr const char* kWordsDatabaseFile = "zrv_words.db";
 
-/// The longest text the connection reads from a value: an English word or a Zorvian form is a
-/// few dozen bytes, and a database that holds a longer value fails the step that meets it.
-inline constexpr int kValueByteLimit = 8192;
+/// The longest value, and row, the connection reads. The longest word ever written out in
+/// English, the chemical name of titin, has 189,819 letters, and a row of the words database is
+/// otherwise a few dozen bytes: no real row comes near 1 MiB. A database that holds a longer one
+/// (a crafted form of 100 MB) fails the step that meets it, before SQLite holds it in memory.
+inline constexpr int kValueByteLimit = 1 << 20;
 
 /// The virtual-machine instructions one statement may run, its schema reading included, before
 /// it is interrupted: about 13 times what a count over every row of a full 24-table database of
@@ -34,13 +36,15 @@ inline constexpr std::chrono::seconds kStatementTimeBudget{10};
 /// for the whole text, where SQLite's default 2 MB would read its pages again and again.
 inline constexpr int kPageCacheKiB = 16 * 1024;
 
-/// Opens zrv_words.db into state.database (created empty if absent), as an untrusted file:
-/// SQLite's defensive mode, no trusted schema, views and triggers switched off (a view named like
-/// an accent table fails its prepare as a missing table does), cell size checks, values of at
-/// most kValueByteLimit bytes, and every statement bounded by
-/// kStatementInstructionBudget and kStatementTimeBudget (an interrupted statement fails with
-/// SQLITE_INTERRUPT). On failure prints the open line with SQLite's code and returns kHalt; the
-/// driver still closes the handle.
+/// Opens zrv_words.db into state.database read-only and immutable: the verified file is read as
+/// it is, and nothing beside it (a journal, a write-ahead log) can change what the run reads or
+/// the file itself. It is opened as an untrusted file: SQLite's defensive mode, no trusted schema,
+/// views and triggers switched off (a view named like an accent table fails its prepare as a
+/// missing table does), cell size checks, values of at most kValueByteLimit bytes, and every
+/// statement bounded by kStatementInstructionBudget and kStatementTimeBudget (an interrupted
+/// statement fails with SQLITE_INTERRUPT). A path that is no regular file (absent, a folder, a
+/// FIFO) fails as SQLite's cannot-open (14) without being opened. On failure prints the open line
+/// with the code and returns kHalt; the driver still closes the handle.
 PhaseResult openWordsDatabase(RunState& state);
 
 /// Readies state.database for the lookups of the text: a page cache of kPageCacheKiB, and one
@@ -60,6 +64,10 @@ void buildLookupStatement(std::string& statement, std::string_view table, std::s
 /// Prepares state.stringSqlStatement into state.result, with a fresh instruction budget. On
 /// failure prints the query report and returns kHalt.
 PhaseResult prepareStatement(RunState& state);
+
+/// Prepares `text`, a statement the program runs on behalf of the one in
+/// state.stringSqlStatement, like prepareStatement; a failure is reported as that statement's.
+PhaseResult prepareStatementFor(RunState& state, const char* text);
 
 /// Looks up `key` (already lower-cased and escaped) in `table`: `rows` shows the rows of the
 /// word's highest version, highest weight first; a row without a Zorvian form offers nothing and

@@ -305,7 +305,10 @@ TEST_F(BadInput, OutputFileOnAFullDiskHaltsAtTheSentenceThatFoundIt) {
   EXPECT_EQ(result.out.substr(result.out.size() - halt.size()), halt);
   EXPECT_EQ(result.out.find("More than one transliteration"), std::string::npos);
   // The halt comes within a buffer's worth of text after the disk was full, long before the end.
-  EXPECT_EQ(result.out.find("(" + std::to_string(input.size()) + "/"), std::string::npos);
+  // Built piecewise: g++ 12 at -O3 warns falsely (-Wrestrict) about a literal + a temporary.
+  std::string lastCount(1, '(');
+  lastCount.append(std::to_string(input.size())).append("/");
+  EXPECT_EQ(result.out.find(lastCount), std::string::npos);
   EXPECT_LE(outputFile().size(), 64u * 1024);
 }
 
@@ -362,6 +365,59 @@ TEST_F(BadInput, EndlessAnswerTokensAreReadToTheirEndWithoutGrowing) {
     EXPECT_LT(result.peakResidentKiB, 100 * 1024);
     std::printf("%s: peak %ld KiB\n", c.name, result.peakResidentKiB);
   }
+}
+
+TEST_F(BadInput, TenMegabyteSentenceAsksEachOfItsQuestionsWithAWindow) {
+  // 1,019 ambiguous words in one sentence of 10 MB: each question showed the whole sentence, 10 GB
+  // in all. A window of 1 KiB on each side of the word keeps each question to a few kilobytes.
+  words
+      .word("read",
+            "r\xC4\xAB"
+            "d",
+            0, 2.0)
+      .word("read", "red", 0, 1.0);  // rīd, red
+  const int questions = 1019;
+  std::string block = "read ";
+  while (block.size() < 10290) {
+    block += "0123456789 ";
+  }
+  block.resize(10290);
+  std::string input;
+  std::string output;
+  for (int i = 0; i < questions; ++i) {
+    input += block;
+    output +=
+        "r\xC4\xAB"
+        "d" +
+        block.substr(4);
+  }
+  output += ' ';
+  std::string answers = runStartAnswers();
+  for (int i = 0; i < questions; ++i) {
+    answers += "1\n";
+  }
+
+  const ProgramResult result = runOn(input, answers, longRun());
+
+  EXPECT_FALSE(result.timedOut);
+  EXPECT_EQ(result.status, 0);
+  const std::string transcript = withSecondsMasked(result.out);
+  EXPECT_THAT(transcript,
+              StartsWith(runStartText(input.size(), "0", {{WordsDbBuilder::kDefaultTable, "4"}}) +
+                         progress(input.size(), 1, input.size())));
+  std::size_t asked = 0;
+  for (std::size_t at = transcript.find("==>read<=="); at != std::string::npos;
+       at = transcript.find("==>read<==", at + 1)) {
+    ++asked;
+  }
+  EXPECT_EQ(asked, static_cast<std::size_t>(questions));
+  // The window, the candidates and the question's own lines: under 2.5 KB a question.
+  EXPECT_LT(result.out.size(), questions * 2500u);
+  const std::string written = outputFile();
+  EXPECT_TRUE(written == output) << "output file: " << described(written);
+  std::printf("%d questions on a sentence of %zu bytes: %zu bytes to the console\n", questions,
+              input.size(), result.out.size());
+  RecordProperty("console bytes", std::to_string(result.out.size()));
 }
 
 }  // namespace

@@ -312,7 +312,9 @@ std::vector<EngineScenario> makeScenarios() {
         .words =
             [](WordsDbBuilder& w) {
               for (int i = 1; i <= 12; ++i) {
-                w.word("set", "c" + std::to_string(i), 0, 13.0 - i);
+                // Appended, not a literal + a temporary: g++ 12 at -O3 warns falsely
+                // (-Wrestrict) about the insert that operator+ makes of that.
+                w.word("set", std::string(1, 'c').append(std::to_string(i)), 0, 13.0 - i);
               }
             },
         .input = "set",
@@ -404,8 +406,8 @@ std::vector<EngineScenario> makeScenarios() {
                     kContinuing +
                     prompt("Cat", "Bill and bill met THE cat, The ==>Cat<== and zyx!" + tail, cat) +
                     kContinuing + warning("zyx");
-      output += (i == 0 ? "" : " ") + std::string("Bill und byl met THUH ") + kKaaT +
-                ", Thuh Kat und zyx!";
+      output +=
+          std::string(i == 0 ? "" : " ") + "Bill und byl met THUH " + kKaaT + ", Thuh Kat und zyx!";
       answers += "2\n1\n";
     }
     all.push_back({
@@ -441,7 +443,8 @@ std::vector<EngineScenario> makeScenarios() {
       .halts = true,
   });
 
-  // The count of the accent menu still works on this table; the lookup cannot be prepared.
+  // The lookup cannot be prepared on this table. A whole run refuses the table at the accent
+  // menu already; the words tests show the lookup's failure in a whole run.
   all.push_back({
       .name = "LookupFailureHaltsWithTheStatementAndItsCode",
       .words =
@@ -458,7 +461,103 @@ std::vector<EngineScenario> makeScenarios() {
           "Error code: 1\n",
       .output = "... ",
       .halts = true,
+      .inProcessOnly = true,
   });
+
+  {
+    // An OSC sequence that sets the window title, a CSI that clears the screen, DEL, a C1 control
+    // (CSI as U+009B), a right-to-left override, the Arabic letter mark, a lone CR (which would
+    // let the rest of the line overwrite the start) and a byte that is no UTF-8: the console
+    // shows each as an escape, while a CR LF line end, a tab and ordinary UTF-8 show as they
+    // are. The output file takes every byte as it came, the chosen form's too.
+    const std::string input =
+        "\x1b]0;owned\x07\x1b[2J cat \x7f\xC2\x9B\xE2\x80\xAE\xD8\x9C\xC3\xA9\r\n"
+        "cat\r1\t\xFF!";
+    const std::string shownBefore = "\\x1b]0;owned\\x07\\x1b[2J ";
+    const std::string shownBetween = " \\x7f\\xc2\\x9b\\xe2\\x80\\xae\\xd8\\x9c\xC3\xA9\r\n";
+    const std::string shownAfter = "\\x0d1\t\\xff! ";
+    const std::string rlo = "\xE2\x80\xAE";
+    const Options shownOptions = {{"1", "kat"},
+                                  {"2", "k\\x7fat"},
+                                  {"3", "\\xc2\\x85kat"},
+                                  {"4", "\\xe2\\x80\\xaetak"},
+                                  {"5", kKaaT + "\\x0a"}};
+    all.push_back({
+        .name = "BytesThatDriveATerminalAreEscapedInThePromptAndWrittenAsTheyAre",
+        .words =
+            [rlo](WordsDbBuilder& w) {
+              w.word("cat", "kat", 0, 5.0)
+                  .word("cat",
+                        "k\x7f"
+                        "at",
+                        0, 4.0);
+              w.word("cat", "\xC2\x85kat", 0, 3.0).word("cat", rlo + "tak", 0, 2.0);
+              w.word("cat", kKaaT + "\n", 0, 1.0);
+              w.word("owned", "ond").word("j", "j");
+            },
+        .input = input,
+        .promptAnswers = "4\n2\n",
+        .transcript = progress(input) +
+                      prompt("cat", shownBefore + "==>cat<==" + shownBetween + "cat" + shownAfter,
+                             shownOptions) +
+                      kContinuing +
+                      prompt("cat", shownBefore + "cat" + shownBetween + "==>cat<==" + shownAfter,
+                             shownOptions) +
+                      kContinuing + summary(0),
+        .output = "\x1b]0;ond\x07\x1b[2J " + rlo +
+                  "tak \x7f\xC2\x9B\xE2\x80\xAE\xD8\x9C\xC3\xA9\r\nk\x7f"
+                  "at\r1\t\xFF! ",
+    });
+  }
+
+  {
+    // A sentence longer than any real one (4 KiB with its arrows) is shown as a window of 1 KiB on
+    // each side of the word, with "..." where it goes on. The cuts fall inside a three-byte
+    // character and move towards the word to the next whole one.
+    std::string euros;
+    for (int i = 0; i < 1500; ++i) {
+      euros += "\xE2\x82\xAC";  // €
+    }
+    std::string shownEuros;  // 340 of them and two blanks make the 1,022 bytes next to a word
+    for (int i = 0; i < 340; ++i) {
+      shownEuros += "\xE2\x82\xAC";
+    }
+    const std::string input = "cat  " + euros + "  cat  " + euros + "  cat!";
+    const Options cat = {{"1", "kat"}, {"2", kKaaT}};
+    all.push_back({
+        .name = "LongSentenceIsShownAsAWindowAroundTheWord",
+        .words = catCandidates,
+        .input = input,
+        .promptAnswers = "1\n2\n1\n",
+        .transcript =
+            progress(input) + prompt("cat", "==>cat<==  " + shownEuros + "...", cat) + kContinuing +
+            prompt("cat", "..." + shownEuros + "  ==>cat<==  " + shownEuros + "...", cat) +
+            kContinuing + prompt("cat", "..." + shownEuros + "  ==>cat<==! ", cat) + kContinuing +
+            summary(0),
+        .output = "kat  " + euros + "  " + kKaaT + "  " + euros + "  kat! ",
+    });
+  }
+
+  {
+    // The longest sentence shown whole: 4,090 bytes, 4,096 with the arrows. The same sentence
+    // again, with the blank that the end of the input adds, is one byte longer and shown as a
+    // window, here cut on the side after the word only.
+    const std::string sentence = "cat " + std::string(4085, '1') + "!";
+    const std::string input = sentence + " " + sentence;
+    const Options cat = {{"1", "kat"}, {"2", kKaaT}};
+    all.push_back({
+        .name = "SentenceOfFourKibibytesMarkedIsShownWhole",
+        .words = catCandidates,
+        .input = input,
+        .promptAnswers = "1\n1\n",
+        .transcript = progress(input.size(), 1, sentence.size()) +
+                      prompt("cat", "==>cat<== " + std::string(4085, '1') + "!", cat) +
+                      kContinuing + progress(input.size(), sentence.size() + 1, input.size()) +
+                      prompt("cat", "==>cat<== " + std::string(1023, '1') + "...", cat) +
+                      kContinuing + summary(0),
+        .output = "kat " + std::string(4085, '1') + "! kat " + std::string(4085, '1') + "! ",
+    });
+  }
 
   return all;
 }
@@ -506,6 +605,16 @@ void PrintTo(const EngineScenario& scenario, std::ostream* out) {
 const std::vector<EngineScenario>& engineScenarios() {
   static const std::vector<EngineScenario> scenarios = makeScenarios();
   return scenarios;
+}
+
+std::vector<EngineScenario> wholeRunScenarios() {
+  std::vector<EngineScenario> reached;
+  for (const EngineScenario& scenario : engineScenarios()) {
+    if (!scenario.inProcessOnly) {
+      reached.push_back(scenario);
+    }
+  }
+  return reached;
 }
 
 std::string withSecondsMasked(const std::string& consoleText) {

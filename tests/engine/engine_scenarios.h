@@ -23,6 +23,9 @@ struct EngineScenario {
   std::string output = {};                          // the output file
   std::string unknownWords = {};                    // the unknown-words file
   bool halts = false;                               // the run ends with the halt
+  // A table that the accent menu's checks refuse before the engine runs: only the in-process run
+  // reaches the engine with it.
+  bool inProcessOnly = false;
 };
 
 /// Names the scenario in test messages.
@@ -40,6 +43,8 @@ std::string summary(unsigned long long warnings);
 
 /// Every scenario; the elapsed seconds of a summary stand as "<seconds>".
 const std::vector<EngineScenario>& engineScenarios();
+/// The scenarios a whole run of the executable reaches the engine with.
+std::vector<EngineScenario> wholeRunScenarios();
 
 /// `consoleText` with the elapsed seconds of its summary replaced by "<seconds>"; fails the test
 /// when the seconds are not a number in the stream's default form.

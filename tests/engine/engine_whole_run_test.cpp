@@ -46,7 +46,7 @@ TEST_P(WholeRun, RunsFromTheBannerToTheSummary) {
   EXPECT_EQ(unknownWordsFile(), scenario.unknownWords);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engine, WholeRun, ::testing::ValuesIn(engineScenarios()),
+INSTANTIATE_TEST_SUITE_P(Engine, WholeRun, ::testing::ValuesIn(wholeRunScenarios()),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -15,6 +15,8 @@
 namespace zrv::test {
 namespace {
 
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
 /// Makes a file read-only in a way that holds for root too: its mode loses the write bits, and,
@@ -184,7 +186,8 @@ TEST_F(InputFileDialog, OpeningInputTxtLeavesItsBytesAsTheyAre) {
 }
 
 TEST_F(InputFileDialog, CustomFileGivesItsBaseNameToTheResultFiles) {
-  // Both separators count and the last one wins; only one trailing ".txt" is taken off.
+  // Both separators count and the last one wins; every ".txt" of the file name is taken off,
+  // wherever it stands, and a "txt" without its full stop stays.
   const struct {
     const char* file;   // created under the working folder
     const char* typed;  // "@" stands for the working folder's absolute path
@@ -198,10 +201,12 @@ TEST_F(InputFileDialog, CustomFileGivesItsBaseNameToTheResultFiles) {
       {"a/b\\story.txt", "a/b\\story.txt", "story"},
       {"texts/story.txt", "./texts/../texts/story.txt", "story"},
       {"mytxtfile.txt", "mytxtfile.txt", "mytxtfile"},
-      {"notes.txt.txt", "notes.txt.txt", "notes.txt"},
+      {"notes.txt.txt", "notes.txt.txt", "notes"},
       {"txt.txt", "txt.txt", "txt"},
-      {"a.txtb.txt", "a.txtb.txt", "a.txtb"},
+      {"a.txtb.txt", "a.txtb.txt", "ab"},
+      {"draft.txt.v2.txt", "draft.txt.v2.txt", "draft.v2"},
       {".txt", ".txt", ""},
+      {".txt.txt", ".txt.txt", ""},
       {"texts/.txt", "texts/.txt", ""},
   };
   for (const auto& c : cases) {
@@ -225,9 +230,9 @@ TEST_F(InputFileDialog, CustomFileGivesItsBaseNameToTheResultFiles) {
                 StartsWith(untilInputQuestion() + pathRequestText() + afterInputFile(3)));
     EXPECT_EQ(result.status, 0);
     const std::string base = c.baseName;
-    EXPECT_TRUE(std::filesystem::is_regular_file(folder / ("output/" + base + "_output.txt")));
-    EXPECT_TRUE(std::filesystem::is_regular_file(folder /
-                                                 ("unknown_words/" + base + "_unknown_words.txt")));
+    EXPECT_THAT(result.out, HasSubstr("written to " + base + "_output.txt in the output folder."));
+    EXPECT_THAT(namesIn(folder / "output"), ElementsAre(base + "_output.txt"));
+    EXPECT_THAT(namesIn(folder / "unknown_words"), ElementsAre(base + "_unknown_words.txt"));
     EXPECT_EQ(readFile(folder / c.file), "Hi.");
   }
 }

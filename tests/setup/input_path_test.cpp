@@ -42,18 +42,23 @@ TEST(InputPath, FileNameIsWhatFollowsTheLastSlashOrBackslash) {
   }
 }
 
-TEST(InputPath, BaseNameDropsOnlyOneTrailingTxt) {
+TEST(InputPath, BaseNameDropsEveryFullStopTxt) {
   const struct {
     const char* fileName;
     const char* baseName;
   } cases[] = {
       {"story.txt", "story"},
       {"mytxtfile.txt", "mytxtfile"},
-      {"notes.txt.txt", "notes.txt"},
+      {"notes.txt.txt", "notes"},
       {".txt", ""},
+      {".txt.txt.txt", ""},
       {"txt.txt", "txt"},
-      {"a.txtb.txt", "a.txtb"},
+      {"a.txtb.txt", "ab"},
+      {"..txt.txt", "."},
+      {".txtt.txt", "t"},
+      {"a.TXT.txt", "a.TXT"},
       {"xtxt.txt", "xtxt"},
+      {"a_txt.txt", "a_txt"},
       {"story", "story"},
       {"storytxt", "storytxt"},
       {"", ""},

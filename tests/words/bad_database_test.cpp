@@ -13,6 +13,7 @@
 #include <random>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "tool_fixture.h"
 
@@ -59,6 +60,13 @@ std::string afterSql(const WordsDbBuilder& database, const std::string& sql) {
   sqlite3_free(error);
   sqlite3_close(db);
   return readFile(file);
+}
+
+/// `database` with `sql` run on a connection that may write the schema table itself, the way a
+/// crafted file is made: faster than creating hundreds of thousands of objects one by one.
+std::string withSchemaRows(const WordsDbBuilder& database, const std::string& sql) {
+  return afterSql(database,
+                  "PRAGMA writable_schema = ON; " + sql + " PRAGMA writable_schema = OFF;");
 }
 
 class BadDatabase : public ToolFixture {
@@ -117,61 +125,65 @@ TEST_F(BadDatabase, RandomBytesAreNoDatabase) {
   EXPECT_EQ(readFile(dir / "zrv_words.db"), bytes);
 }
 
-TEST_F(BadDatabase, TableWithoutAColumnOfTheCountHaltsAtItsCount) {
-  // The tables are counted in menu order, so the ones before the broken table are counted first.
-  const struct {
-    const char* name;
+TEST_F(BadDatabase, TableWithoutAColumnOfTheStatementsHaltsAtItsCount) {
+  // Each of the five columns is checked before any statement reads the table, the four that only
+  // the lookup names included: the table is refused at the accent menu as a missing one is, not
+  // at the text's first word. The tables are counted in byte order, so the ones before the broken
+  // table are counted first.
+  const char* kColumns[] = {"english_word TEXT", "zorvian_word TEXT", "is_name INTEGER",
+                            "word_weight REAL", "word_version INTEGER"};
+  struct Case {
+    std::string name;
     WordsDbBuilder database;
     std::string report;
-  } cases[] = {
-      {"no zorvian_word",
-       WordsDbBuilder().withColumns(kTable,
-                                    "english_word TEXT, is_name INTEGER, "
-                                    "word_weight REAL, word_version INTEGER"),
-       countQueryError(kTable, 1)},
+  };
+  std::vector<Case> cases = {
       {"no table at all", WordsDbBuilder().withoutTable("zrv_words_uk_rp"),
        countQueryError("zrv_words_uk_rp", 1)},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const ProgramResult result = runWith(c.database.bytes(), "Hi.", runStartAnswers());
-
-    EXPECT_EQ(result.out, untilCounts() + c.report);
-    EXPECT_EQ(result.status, 1);
-  }
-}
-
-TEST_F(BadDatabase, TableWithoutAColumnOfTheLookupHaltsAtTheFirstWord) {
-  // The count only needs zorvian_word; the lookup names four more columns. What was written
-  // before the first word stays in the output file.
-  const char* kColumns[] = {"english_word TEXT", "zorvian_word TEXT", "is_name INTEGER",
-                            "word_weight REAL", "word_version INTEGER"};
-  for (const char* left : {"english_word", "is_name", "word_weight", "word_version"}) {
-    SCOPED_TRACE(left);
+  for (const char* left : kColumns) {
     std::string columns;
     for (const char* column : kColumns) {
-      if (std::string(column).rfind(left, 0) != 0) {
+      if (column != left) {
         columns += (columns.empty() ? "" : ", ") + std::string(column);
       }
     }
-    const std::string database =
-        afterSql(WordsDbBuilder().withColumns(kTable, columns),
-                 "INSERT INTO " + kTable + " (zorvian_word) VALUES ('kat');");
-
-    const ProgramResult result = runWith(database, "1 Cat.", runStartAnswers());
-
-    std::string progress;
-    for (int read = 1; read <= 6; ++read) {
-      char line[64];
-      std::snprintf(line, sizeof line, "[INFO] Current Progress: %g%% (%d/6)\n", read / 6.0 * 100.0,
-                    read);
-      progress += line;
-    }
-    EXPECT_EQ(result.out,
-              runStartText(6, "0", {{kTable, "1"}}) + progress + lookupQueryError("cat", 1));
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(outputFile(), "1 ");
+    cases.push_back({std::string("no ") + left, WordsDbBuilder().withColumns(kTable, columns),
+                     countQueryError(kTable, 1)});
   }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramResult result = runWith(c.database.bytes(), "1 Cat.", runStartAnswers());
+
+    EXPECT_EQ(result.out, untilCounts() + c.report);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(filesUnder(dir / "output").empty());
+  }
+}
+
+TEST_F(BadDatabase, LookupThatCannotBePreparedHaltsAtTheFirstWord) {
+  // A collation that this SQLite does not have, written into the schema: the table has its five
+  // plain columns and the count does not compare words, so only the lookup fails. What was
+  // written before the first word stays in the output file.
+  const std::string database =
+      withSchemaRows(WordsDbBuilder().word("cat", "kat"),
+                     "UPDATE sqlite_schema SET sql = replace(sql, 'english_word TEXT', "
+                     "'english_word TEXT COLLATE no_such_collation') WHERE name = '" +
+                         kTable + "';");
+
+  const ProgramResult result = runWith(database, "1 Cat.", runStartAnswers());
+
+  std::string progress;
+  for (int read = 1; read <= 6; ++read) {
+    char line[64];
+    std::snprintf(line, sizeof line, "[INFO] Current Progress: %g%% (%d/6)\n", read / 6.0 * 100.0,
+                  read);
+    progress += line;
+  }
+  EXPECT_EQ(result.out,
+            runStartText(6, "0", {{kTable, "1"}}) + progress + lookupQueryError("cat", 1));
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(outputFile(), "1 ");
 }
 
 TEST_F(BadDatabase, ColumnsTheProgramDoesNotNameChangeNothing) {
@@ -196,9 +208,10 @@ TEST_F(BadDatabase, ColumnsTheProgramDoesNotNameChangeNothing) {
   EXPECT_EQ(outputFile(), "Hai. ");
 }
 
-TEST_F(BadDatabase, DatabaseLockedByAnotherProcessFailsTheLookupStep) {
-  // The lock is taken while the program waits at the start prompt: the counts have read the
-  // schema by then, so the lookup's statement is prepared and its first step finds the lock.
+TEST_F(BadDatabase, DatabaseLockedByAnotherProcessIsReadAsItWasVerified) {
+  // The verified file is opened immutable: a lock that another process takes while the program
+  // waits at the start prompt neither stops the lookups nor is waited for. (Opened for writing,
+  // the lookup's first step failed with SQLITE_BUSY, 5.)
   words.word("hi", "hai");
   const std::string database = words.bytes();
   writeFile(dir / "zrv_words.db", database);
@@ -219,19 +232,151 @@ TEST_F(BadDatabase, DatabaseLockedByAnotherProcessFailsTheLookupStep) {
   sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
   sqlite3_close(other);
   EXPECT_TRUE(locked);
-  EXPECT_EQ(result.out, runStartText(3, "0", {{kTable, "1"}}) + progressOfThree() +
-                            "[ERROR] SQLite encountered an error when parsing a row:\n"
-                            "Error code: 5\n");
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(outputFile(), "");
+  static const std::regex seconds("completed in [0-9.e+-]+s, ");
+  EXPECT_EQ(std::regex_replace(result.out, seconds, "completed in <seconds>s, "),
+            runStartText(3, "0", {{kTable, "1"}}) + progressOfThree() +
+                "\n[INFO] Transliteration completed in <seconds>s, and written to "
+                "input_output.txt in the output folder.\n\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(outputFile(), "Hai. ");
   EXPECT_EQ(readFile(dir / "zrv_words.db"), database);
 }
 
-/// `database` with `sql` run on a connection that may write the schema table itself, the way a
-/// crafted file is made: faster than creating hundreds of thousands of objects one by one.
-std::string withSchemaRows(const WordsDbBuilder& database, const std::string& sql) {
-  return afterSql(database,
-                  "PRAGMA writable_schema = ON; " + sql + " PRAGMA writable_schema = OFF;");
+TEST_F(BadDatabase, HotJournalBesideTheVerifiedDatabaseChangesNothing) {
+  // A journal of a transaction that turned another database (cat: "wrong") into the published
+  // one (cat: "kat") is planted beside it, as a crash would leave it. Opened for writing, SQLite
+  // rolled it back into the verified file: the run said "up to date" and wrote "Wrong.", and the
+  // file on disk was the other database. Opened immutable, the journal is never read.
+  TempDir scratch;
+  const std::filesystem::path file = scratch / "zrv_words.db";
+  WordsDbBuilder().word("cat", "wrong").write(file);
+  sqlite3* writer = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &writer), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(writer,
+                         ("PRAGMA journal_mode = DELETE; BEGIN; UPDATE " + kTable +
+                          " SET zorvian_word = 'kat';")
+                             .c_str(),
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  // The changed pages go to the file while the transaction is open: the journal is hot.
+  ASSERT_EQ(sqlite3_db_cacheflush(writer), SQLITE_OK);
+  const std::string published = readFile(file);
+  const std::string journal = readFile(scratch / "zrv_words.db-journal");
+  sqlite3_exec(writer, "ROLLBACK;", nullptr, nullptr, nullptr);
+  sqlite3_close(writer);
+  ASSERT_FALSE(journal.empty());
+  writeFile(dir / "zrv_words.db-journal", journal);
+
+  const ProgramResult result = runWith(published, "Cat.", runStartAnswers());
+
+  static const std::regex seconds("completed in [0-9.e+-]+s, ");
+  EXPECT_EQ(std::regex_replace(result.out, seconds, "completed in <seconds>s, "),
+            runStartText(4, "0", {{kTable, "1"}}) +
+                "[INFO] Current Progress: 25% (1/4)\n"
+                "[INFO] Current Progress: 50% (2/4)\n"
+                "[INFO] Current Progress: 75% (3/4)\n"
+                "[INFO] Current Progress: 100% (4/4)\n"
+                "\n[INFO] Transliteration completed in <seconds>s, and written to "
+                "input_output.txt in the output folder.\n\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(outputFile(), "Kat. ");
+  EXPECT_EQ(readFile(dir / "zrv_words.db"), published);
+  EXPECT_EQ(readFile(dir / "zrv_words.db-journal"), journal);
+}
+
+TEST_F(BadDatabase, TablesThatAreNotFivePlainColumnsAreRefusedAtTheirCount) {
+  // A generated column computes its value inside one instruction, where the statement budget
+  // cannot stop it: this one spent 20 s there before the count failed. A virtual table's module
+  // works there as well. Each is refused before any row is read, as a missing table is, at once.
+  const std::string table = "zrv_words_uk_rp";
+  const std::string plain =
+      "english_word TEXT, is_name INTEGER, word_weight REAL, word_version INTEGER";
+  const struct {
+    const char* name;
+    std::string database;
+  } cases[] = {
+      // Written into the schema after the row: an insert would compute the column itself.
+      {"a generated zorvian_word of 2 GB",
+       withSchemaRows(WordsDbBuilder().withColumns(table, plain),
+                      "INSERT INTO " + table +
+                          " (english_word) VALUES ('hi'); UPDATE sqlite_schema SET sql = "
+                          "'CREATE TABLE " +
+                          table + " (" + plain +
+                          ", zorvian_word TEXT GENERATED ALWAYS AS (printf(''%.*c'', "
+                          "2000000000, ''x'')) VIRTUAL)' WHERE name = '" +
+                          table + "';")},
+      {"a stored generated zorvian_word",
+       WordsDbBuilder()
+           .withColumns(table, plain + ", zorvian_word TEXT GENERATED ALWAYS AS (english_word) "
+                                       "STORED")
+           .bytes()},
+      {"a generated column beside the five",
+       WordsDbBuilder()
+           .withColumns(table, plain + ", zorvian_word TEXT, shout TEXT GENERATED ALWAYS AS "
+                                       "(upper(zorvian_word))")
+           .bytes()},
+      {"an FTS5 table of the five columns",
+       afterSql(WordsDbBuilder().withoutTable(table),
+                "CREATE VIRTUAL TABLE " + table +
+                    " USING fts5(english_word, zorvian_word, is_name, word_weight, "
+                    "word_version);")},
+      {"an R*Tree of five columns named as the five",
+       afterSql(WordsDbBuilder().withoutTable(table),
+                "CREATE VIRTUAL TABLE " + table +
+                    " USING rtree(english_word, zorvian_word, is_name, word_weight, "
+                    "word_version);")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto started = std::chrono::steady_clock::now();
+    const ProgramResult result = runWith(c.database, "Hi.", runStartAnswers());
+    const auto seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    EXPECT_EQ(result.out, untilCounts() + countQueryError(table, 1));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(readFile(dir / "zrv_words.db"), c.database);
+    RecordProperty(std::string("seconds ") + c.name, std::to_string(seconds));
+    std::printf("%s: %.2f s\n", c.name, seconds);
+  }
+}
+
+TEST_F(BadDatabase, LongValuesOfASoundDatabaseAreReadUpToOneMebibyte) {
+  // One form of 10 KB, and the longest word ever written out in English (the chemical name of
+  // titin, 189,819 letters) with a form as long: both halted the counts with SQLITE_TOOBIG (18)
+  // under a limit of 8 KiB. A row past 1 MiB is still refused where the count meets it.
+  const std::string longForm(10000, 'k');
+  const std::string titin(189819, 'm');
+  const std::string titinForm(189819, 'n');
+  const std::string tooLong((1 << 20) + 1, 'x');
+  const struct {
+    const char* name;
+    WordsDbBuilder database;
+    std::string input;
+    std::string output;
+  } cases[] = {
+      {"a form of 10 KB", WordsDbBuilder().word("cat", longForm), "cat", longForm + " "},
+      {"a word and a form of 189,819 letters", WordsDbBuilder().word(titin, titinForm), titin,
+       titinForm + " "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramResult result = runWith(c.database.bytes(), c.input, runStartAnswers());
+
+    EXPECT_THAT(result.out,
+                ::testing::StartsWith(runStartText(c.input.size(), "0", {{kTable, "1"}})));
+    EXPECT_THAT(result.out, ::testing::HasSubstr("[INFO] Transliteration completed in "));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(outputFile() == c.output) << outputFile().size() << " bytes";
+  }
+
+  const ProgramResult refused =
+      runWith(WordsDbBuilder().word("cat", tooLong).bytes(), "cat", runStartAnswers());
+
+  EXPECT_EQ(refused.out, untilCounts() +
+                             "[ERROR] SQLite encountered an error when parsing a row:\n"
+                             "Error code: 18\n");
+  EXPECT_EQ(refused.status, 1);
 }
 
 // Files that hold the right tables but were made to hurt whoever opens them. Each ends in the
@@ -256,7 +401,7 @@ TEST_F(BadDatabase, CraftedFilesEndInAReportAndAHaltInBoundedTimeAndMemory) {
       // Views are switched off: the view is reported as a missing table is.
       {"a recursive view named like an accent table", afterSql(WordsDbBuilder(), recursiveView),
        countQueryError("zrv_words_au_standard", 1)},
-      // No value longer than a few kilobytes is read: the count meets it first.
+      // No row longer than 1 MiB is read: the count meets it first.
       {"a form of 100 MB", afterSql(WordsDbBuilder(), hugeForm),
        "[ERROR] SQLite encountered an error when parsing a row:\nError code: 18\n"},
       // Reading so large a schema takes SQLite minutes; the first statement is interrupted.

@@ -3,9 +3,12 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <span>
 #include <sstream>
 
@@ -131,38 +134,61 @@ TEST_F(WordsDatabaseTest, CountsEveryTableAndSkipsRowsWithoutAForm) {
   EXPECT_EQ(out_.str(), "");
 }
 
-TEST_F(WordsDatabaseTest, AbsentFileIsCreatedEmptyAndHasNoTables) {
-  ASSERT_EQ(openWordsDatabase(state_), PhaseResult::kGoOn);
-  EXPECT_TRUE(std::filesystem::exists(dir_ / "zrv_words.db"));
-  EXPECT_EQ(countTableEntries(state_), PhaseResult::kHalt);
-  EXPECT_EQ(out_.str(),
-            "[ERROR] SQLite encountered an error when performing a query: SELECT "
-            "COUNT(zorvian_word) FROM zrv_words_au_standard;\nError code: 1\n");
+TEST_F(WordsDatabaseTest, PathThatIsNoRegularFileIsNotOpenedAndNothingIsMadeThere) {
+  // Opened read-only, an absent file is not created, a folder would open and fail only at its
+  // first read, and a FIFO would wait for a writer: each fails at once as SQLite's cannot-open.
+  const std::filesystem::path database = dir_ / "zrv_words.db";
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    std::vector<std::string> left;  // what the folder holds afterwards
+  } cases[] = {
+      {"absent", [] {}, {}},
+      {"a folder", [&] { std::filesystem::create_directory(database); }, {"zrv_words.db"}},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(database.c_str(), 0644), 0); }, {"zrv_words.db"}},
+      {"a link to nothing",
+       [&] { std::filesystem::create_symlink("elsewhere.db", database); },
+       {"zrv_words.db"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(database);
+    c.make();
+    out_.str("");
+
+    EXPECT_EQ(openWordsDatabase(state_), PhaseResult::kHalt);
+
+    EXPECT_EQ(out_.str(),
+              "[ERROR] Cannot open zrv_words.db. SQLite error code: 14 Halting the program.\n");
+    EXPECT_EQ(state_.database, nullptr);
+    EXPECT_EQ(test::namesIn(dir_.path()), c.left);
+  }
 }
 
-TEST_F(WordsDatabaseTest, LockedDatabaseFailsTheStepWithBusyAndKeepsNothingOfTheKey) {
+TEST_F(WordsDatabaseTest, VerifiedFileIsReadAsItIsWhateverOthersDoBesideIt) {
+  // The connection is read-only and immutable: another process's exclusive lock does not stop its
+  // lookups (opened for writing, the step failed with SQLITE_BUSY), and it can write nothing.
   open(WordsDbBuilder().word("cat", "kat").word("dog", "dôg"));
-  lookup("cat");  // the schema is read now, so the next prepare needs no lock
+  const std::string bytes = test::readFile(dir_ / "zrv_words.db");
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open((dir_ / "zrv_words.db").c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
-  std::span<const LookupRow> rows;
-  EXPECT_EQ(lookupWord(state_, WordsDbBuilder::kDefaultTable, "dog", rows), PhaseResult::kHalt);
-  EXPECT_EQ(out_.str(), "[ERROR] SQLite encountered an error when parsing a row:\nError code: 5\n");
-  // A key already kept needs no statement, so the lock does not reach it.
-  EXPECT_THAT(lookup("cat"), ElementsAre(Row("kat", false)));
+
+  EXPECT_THAT(lookup("dog"), ElementsAre(Row("dôg", false)));
+  EXPECT_EQ(sqlite3_exec(state_.database, "CREATE TABLE planted (a);", nullptr, nullptr, nullptr),
+            SQLITE_READONLY);
+
   sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
   sqlite3_close(other);
-  // The failed key runs its statement again once the lock is gone.
-  EXPECT_THAT(lookup("dog"), ElementsAre(Row("dôg", false)));
+  EXPECT_EQ(out_.str(), "");
   closeWordsDatabase(state_);
-  EXPECT_EQ(state_.result, nullptr);
-  EXPECT_EQ(state_.database, nullptr);
+  EXPECT_EQ(test::readFile(dir_ / "zrv_words.db"), bytes);
+  EXPECT_THAT(test::namesIn(dir_.path()), ElementsAre("zrv_words.db"));
 }
 
 TEST_F(WordsDatabaseTest, StatementFailingAfterItsFirstRowHaltsWithoutTheRowsReadBefore) {
   // The index hands the rows over by weight without a sort, so the first step delivers "kat"
-  // and the second meets an is_name too long to be read.
+  // and the second meets an is_name too long to be read (past kValueByteLimit).
   WordsDbBuilder()
       .word("cat", "kat", 0, 2.0)
       .word("cat", "kət", 0, 1.0)
@@ -172,7 +198,7 @@ TEST_F(WordsDatabaseTest, StatementFailingAfterItsFirstRowHaltsWithoutTheRowsRea
   EXPECT_EQ(sqlite3_exec(writer,
                          "CREATE INDEX by_weight ON zrv_words_us_midland (english_word, "
                          "word_weight); UPDATE zrv_words_us_midland SET is_name = "
-                         "printf('%.*c', 10000, 'x') WHERE word_weight = 1.0;",
+                         "printf('%.*c', 1100000, 'x') WHERE word_weight = 1.0;",
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
   sqlite3_close(writer);
