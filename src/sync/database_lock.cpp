@@ -25,7 +25,13 @@ DatabaseLock::DatabaseLock(const std::filesystem::path& database,
                            std::chrono::milliseconds longestWait,
                            const std::function<void()>& waiting)
     : deadline_(std::chrono::steady_clock::now() + longestWait), waiting_(waiting) {
-  const std::filesystem::path file = followLinks(database);
+  std::filesystem::path file = followLinks(database);
+  // Only a link to a regular file leads the lock beside its target: a link to a device, a FIFO or
+  // a folder elsewhere must not make the run create files there.
+  struct stat target {};
+  if (file != database && (::stat(file.c_str(), &target) != 0 || !S_ISREG(target.st_mode))) {
+    file = database;
+  }
   path_ = file;
   path_ += ".lock";
   for (;;) {

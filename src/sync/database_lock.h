@@ -9,7 +9,7 @@ namespace zrv {
 
 /// An exclusive advisory lock (flock), so that runs in one folder check and store the database
 /// one after the other. It is taken on "<database>.lock" beside the database file (beside the
-/// link's target when the database is a symbolic link), a file the lock makes and removes again
+/// link's target when the database is a symbolic link to a regular file), a file the lock makes and removes again
 /// when it is released. Where the folder takes no new file, the database file itself is locked:
 /// a database there can only be written in place, so its file stays the same one.
 class DatabaseLock {

@@ -167,6 +167,25 @@ TEST(StoreProgram, TakesOnlyARegularFileAtTheDatabaseNameForADatabase) {
   }
 }
 
+TEST(StoreProgram, MakesNoFileBesideALinksTargetThatIsNoRegularFile) {
+  // A link to /dev/zero made a run as root create /dev/zero.lock; a FIFO elsewhere shows it.
+  TempDir dir;
+  TempDir elsewhere;
+  ASSERT_EQ(::mkfifo((elsewhere / "fifo").c_str(), 0644), 0);
+  fs::create_symlink(elsewhere / "fifo", dir / "zrv_words.db");
+  RepositoryServer server;
+  server.publish(kPublished);
+  RunOptions options;
+  options.timeoutSeconds = 60;
+
+  const ProgramResult result = runProgram(dir.path(), "", options);
+
+  EXPECT_FALSE(result.timedOut);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(namesIn(elsewhere.path()), std::vector<std::string>{"fifo"});
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"zrv_words.db"});
+}
+
 TEST(StoreProgram, SaysSoWhenTheLockCannotBeTakenAndGoesOn) {
   const std::optional<RunAs> nobody = unprivilegedUser();
   struct Case {
